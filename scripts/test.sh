@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the project and runs every test, on Qt's offscreen platform (no display needed).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/scripts/ensure-packages.sh" "$root/scripts/packages-run.txt" "$root/scripts/packages-test.txt"
+jobs=$(nproc)
+build="$root/build/test"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure -j "$jobs"

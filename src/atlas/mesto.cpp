@@ -1,0 +1,17 @@
+#include "atlas/mesto.h"
+
+#include "atlas/mapa.h"
+
+#include <utility>
+
+TMesto::TMesto(std::int32_t X_, std::int32_t Y_, std::string NAZOV_, toolkit::Canvas* G_)
+    : X(X_), Y(Y_), NAZOV(std::move(NAZOV_)), G(G_) {}
+
+void TMesto::KRESLIBOD(toolkit::Color F) const {
+    constexpr std::int64_t D = 5;
+    G->brush.color = F;
+    G->brush.solid = true;
+    G->pen.color = FARBA_OKRAJ;
+    G->rectangle(std::int64_t{X} - D, std::int64_t{Y} - D, std::int64_t{X} + D,
+                 std::int64_t{Y} + D);
+}

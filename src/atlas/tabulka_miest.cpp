@@ -1,0 +1,7 @@
+#include "atlas/tabulka_miest.h"
+
+void UVOLNI(TTabulkaMiest& tabulka) {
+    for (auto& mesto : tabulka)
+        mesto.reset();
+    tabulka.clear();
+}

@@ -1,0 +1,10 @@
+#include "toolkit/label_text.h"
+
+namespace toolkit {
+
+void setLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+} // namespace toolkit

@@ -1,0 +1,87 @@
+// Answers: a click on the map in find mode, a list pick in name mode, and the reveal.
+#include "atlas/mapa.h"
+#include "atlas/zistibod.h"
+#include "toolkit/label_text.h"
+#include "window/stav_hry.h"
+#include "window/unit1.h"
+
+namespace {
+
+QString nazov(const TMesto& mesto) { return QString::fromUtf8(mesto.NAZOV); }
+
+constexpr std::int32_t PRAH_NAPOVEDY = 5; // misses before the reveal button is offered
+
+} // namespace
+
+void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+    if (!HLADAJM || !MACIEL())
+        return;
+    const std::int32_t ZISTENE = ZISTIBOD(POLEM, X, Y);
+    if (ZISTENE == ZIADNE_MESTO)
+        return;
+    const TMesto& hladane = *POLEM[HLADANE];
+    if (ZISTENE == HLADANE) {
+        ZOBRAZMAPU(*C, BMP.get());
+        hladane.KRESLIBOD(FARBA_ZELENA);
+        toolkit::setLabelText(Label10, nazov(hladane) + QStringLiteral(" - DOBRE"));
+        NOVYCIEL();
+        toolkit::setLabelText(Label1, nazov(*POLEM[HLADANE]));
+        toolkit::setLabelText(Label12, QString());
+    } else {
+        ++POCETKLIKOV;
+        if (POCETKLIKOV >= PRAH_NAPOVEDY)
+            Button6->setEnabled(true);
+        const TMesto& kliknute = *POLEM[ZISTENE];
+        kliknute.KRESLIBOD(FARBA_CERVENA);
+        toolkit::setLabelText(Label10, nazov(hladane) + QStringLiteral(" - ZLE"));
+        toolkit::setLabelText(Label12, QStringLiteral("Označil si: ") + nazov(kliknute));
+    }
+}
+
+void TForm1::ListBox1SelectionChange(bool) {
+    if (!UHADNIM && !VYZNACM)
+        return;
+    const TMesto* mesto = vybraneMesto();
+    if (mesto == nullptr)
+        return;
+    if (UHADNIM)
+        posudVyber(*mesto);
+    else
+        ukazVyber(*mesto);
+}
+
+void TForm1::posudVyber(const TMesto& mesto) {
+    if (!MACIEL())
+        return;
+    if (mesto.NAZOV != POLEM[HLADANE]->NAZOV) {
+        ++POCETKLIKOV;
+        toolkit::setLabelText(Label10, nazov(mesto) + QStringLiteral(" - ZLE "));
+        if (POCETKLIKOV >= PRAH_NAPOVEDY)
+            Button6->setEnabled(true);
+        return;
+    }
+    toolkit::setLabelText(Label10, nazov(mesto) + QStringLiteral(" - DOBRE "));
+    ZOBRAZMAPU(*C, BMP.get());
+    mesto.KRESLIBOD(FARBA_ZELENA);
+    NOVYCIEL();
+    POLEM[HLADANE]->KRESLIBOD(FARBA_ZLTA);
+}
+
+void TForm1::Button6Click() {
+    POCETKLIKOV = 0;
+    ZOBRAZMAPU(*C, BMP.get());
+    if (MACIEL()) {
+        const TMesto& stare = *POLEM[HLADANE];
+        stare.KRESLIBOD(FARBA_ZELENA);
+        toolkit::setLabelText(Label10, nazov(stare) + QStringLiteral(" - už DOBRE"));
+        NOVYCIEL();
+        if (HLADAJM)
+            toolkit::setLabelText(Label1, nazov(*POLEM[HLADANE]));
+        if (UHADNIM)
+            POLEM[HLADANE]->KRESLIBOD(FARBA_ZLTA);
+    } else {
+        ziadneMesta();
+    }
+    toolkit::setLabelText(Label12, QString());
+    Button6->setEnabled(false);
+}

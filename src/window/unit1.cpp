@@ -1,0 +1,99 @@
+#include "window/unit1.h"
+
+#include "atlas/body_reader.h"
+#include "atlas/mapa.h"
+#include "toolkit/label_text.h"
+#include "window/stav_hry.h"
+
+#include <chrono>
+
+namespace {
+
+// Designed faces first; Debian has look-alikes with the same metrics under other names.
+const QStringList PISMO_TIMES{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+const QStringList PISMO_COMIC{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")};
+const QStringList PISMO_ZAKLADNE{QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("DejaVu Sans")};
+
+// Font sizes of the layout are character heights in pixels, which a .ui file cannot say.
+void nastavPismo(QWidget* w, const QStringList& rodiny, int pixely, bool tucne) {
+    QFont pismo = w->font();
+    pismo.setFamilies(rodiny);
+    pismo.setPixelSize(pixely);
+    pismo.setBold(tucne);
+    w->setFont(pismo);
+}
+
+std::uint32_t milisekundyOdStartu() {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return static_cast<std::uint32_t>(ms);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : toolkit::Form(parent), Timer1(new toolkit::Timer(this)) {
+    nastavPismo(this, PISMO_ZAKLADNE, 12, false);
+    setupUi(this);
+    move(27, 96);
+    nastavPismo(Label1, PISMO_TIMES, 27, true);
+    nastavPismo(Label6, PISMO_COMIC, 35, true);
+    nastavPismo(Label10, PISMO_TIMES, 16, false);
+    nastavPismo(Label12, PISMO_TIMES, 16, false);
+    for (QLabel* label : findChildren<QLabel*>())
+        toolkit::setLabelText(label, label->text());
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
+    Timer1->setEnabled(false);
+    connect(Timer1, &toolkit::Timer::timer, this, &TForm1::Timer1Timer);
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::FormCreate() {
+    VYNULUJSTAV();
+    GENERATOR.seed(milisekundyOdStartu());
+
+    C = &Image1->canvas();
+    PRIPRAVPLOCHU(*C);
+
+    BMP = std::make_unique<toolkit::Bitmap>();
+    NACITAJMAPU(*BMP, SUBOR_SLEPA_MAPA);
+    ZOBRAZMAPU(*C, BMP.get());
+
+    if (NACITAJBODY(POLEM, SUBOR_BODY, C))
+        BEZBODU = POLEM.back().get();
+
+    ListBox1->beginUpdate();
+    for (const auto& mesto : POLEM)
+        ListBox1->addRow(QString::fromUtf8(mesto->NAZOV), mesto.get());
+    ListBox1->endUpdate();
+
+    CELA = std::make_unique<toolkit::Bitmap>();
+    NACITAJMAPU(*CELA, SUBOR_CELA_MAPA);
+}
+
+void TForm1::FormDestroy() {
+    Timer1->setEnabled(false);
+    ListBox1->blockSignals(true); // its rows point at the records freed below
+    BMP.reset();
+    CELA.reset();
+    UVOLNI(POLEM);
+    BEZBODU = nullptr;
+    C = nullptr;
+}
+
+const TMesto* TForm1::vybraneMesto() const {
+    const int riadok = ListBox1->itemIndex();
+    if (riadok < 0)
+        return nullptr;
+    const auto* mesto = static_cast<const TMesto*>(ListBox1->objectAt(riadok));
+    return mesto == BEZBODU ? nullptr : mesto;
+}
+
+void TForm1::povolTlacidla(QPushButton* zvolene) {
+    for (QPushButton* tlacidlo : {Button1, Button2, Button3, Button4, Button5})
+        tlacidlo->setEnabled(tlacidlo != zvolene);
+    Button6->setEnabled(false);
+}
