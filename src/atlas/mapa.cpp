@@ -6,7 +6,9 @@ void PRIPRAVPLOCHU(toolkit::Canvas& C) {
     C.fillRect(0, 0, C.width(), C.height());
 }
 
-void NACITAJMAPU(toolkit::Bitmap& mapa, const QString& subor) { mapa.loadFromFile(subor); }
+void NACITAJMAPU(toolkit::Bitmap& mapa, const QString& subor) {
+    mapa.loadFromFile(subor);
+}
 
 void ZOBRAZMAPU(toolkit::Canvas& C, const toolkit::Bitmap* mapa) {
     if (mapa)

@@ -17,6 +17,6 @@ public:
 
     std::int32_t X;
     std::int32_t Y;
-    std::string NAZOV; // the bytes of the name line as they stand in the file
+    std::string NAZOV;  // the bytes of the name line as they stand in the file
     toolkit::Canvas* G; // the map canvas; not owned
 };

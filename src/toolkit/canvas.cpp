@@ -74,7 +74,8 @@ void Canvas::draw(std::int64_t x, std::int64_t y, const Bitmap& picture) {
         return;
     const auto sourceLeft = static_cast<std::size_t>(area.left() - x);
     for (int row = area.top(); row <= area.bottom(); ++row) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(row - y)));
+        const auto* from =
+            reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(row - y)));
         auto* to = reinterpret_cast<QRgb*>(image_.scanLine(row));
         std::memcpy(to + area.left(), from + sourceLeft,
                     static_cast<std::size_t>(area.width()) * sizeof(QRgb));

@@ -12,9 +12,15 @@ constexpr Color rgbToColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return Color{r} | (Color{g} << 8) | (Color{b} << 16);
 }
 
-constexpr int redOf(Color c) { return static_cast<int>(c & 0xFFu); }
-constexpr int greenOf(Color c) { return static_cast<int>((c >> 8) & 0xFFu); }
-constexpr int blueOf(Color c) { return static_cast<int>((c >> 16) & 0xFFu); }
+constexpr int redOf(Color c) {
+    return static_cast<int>(c & 0xFFu);
+}
+constexpr int greenOf(Color c) {
+    return static_cast<int>((c >> 8) & 0xFFu);
+}
+constexpr int blueOf(Color c) {
+    return static_cast<int>((c >> 16) & 0xFFu);
+}
 
 // The same colour as QImage::Format_RGB32 stores it (0xffRRGGBB).
 constexpr QRgb toQRgb(Color c) {
@@ -27,7 +33,9 @@ constexpr Color fromQRgb(QRgb rgb) {
                       static_cast<std::uint8_t>(qBlue(rgb)));
 }
 
-inline QColor toQColor(Color c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+inline QColor toQColor(Color c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
 
 // The standard named colours the window uses.
 inline constexpr Color clWhite = 0xFFFFFF;

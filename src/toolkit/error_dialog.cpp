@@ -33,9 +33,13 @@ void report(const QString& message) {
 
 } // namespace
 
-ErrorChoice askAboutError(const QString& message) { return askWithMessageBox(message); }
+ErrorChoice askAboutError(const QString& message) {
+    return askWithMessageBox(message);
+}
 
-void setErrorPrompt(ErrorPrompt p) { prompt() = p ? std::move(p) : ErrorPrompt(askWithMessageBox); }
+void setErrorPrompt(ErrorPrompt p) {
+    prompt() = p ? std::move(p) : ErrorPrompt(askWithMessageBox);
+}
 
 void reportError(const std::exception& error) {
     if (const auto* own = dynamic_cast<const Error*>(&error))
@@ -44,6 +48,8 @@ void reportError(const std::exception& error) {
         report(QString::fromLocal8Bit(error.what()));
 }
 
-void reportUnknownError() { report(QStringLiteral("Neznáma chyba")); }
+void reportUnknownError() {
+    report(QStringLiteral("Neznáma chyba"));
+}
 
 } // namespace toolkit

@@ -42,7 +42,9 @@ SortedList::SortedList(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemSelectionChanged, this, [this] { emit selectionChange(true); });
 }
 
-void SortedList::addRow(const QString& text, void* object) { addItem(new Row(text, object)); }
+void SortedList::addRow(const QString& text, void* object) {
+    addItem(new Row(text, object));
+}
 
 void SortedList::beginUpdate() {
     if (updating_++ == 0)
@@ -50,8 +52,10 @@ void SortedList::beginUpdate() {
 }
 
 void SortedList::endUpdate() {
-    if (updating_ > 0 && --updating_ == 0)
-        setSortingEnabled(true); // sorts all rows at once
+    if (updating_ > 0 && --updating_ == 0) {
+        setSortingEnabled(true);
+        sortItems(Qt::AscendingOrder); // all rows at once
+    }
 }
 
 int SortedList::itemIndex() const {

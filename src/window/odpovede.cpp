@@ -7,7 +7,9 @@
 
 namespace {
 
-QString nazov(const TMesto& mesto) { return QString::fromUtf8(mesto.NAZOV); }
+QString nazov(const TMesto& mesto) {
+    return QString::fromUtf8(mesto.NAZOV);
+}
 
 constexpr std::int32_t PRAH_NAPOVEDY = 5; // misses before the reveal button is offered
 

@@ -51,8 +51,7 @@ void TForm1::Button2Click() {
     Timer1->setEnabled(false);
     NOVYCIEL();
     povolTlacidla(Button2);
-    toolkit::setLabelText(Label1,
-                          MACIEL() ? QString::fromUtf8(POLEM[HLADANE]->NAZOV) : QString());
+    toolkit::setLabelText(Label1, MACIEL() ? QString::fromUtf8(POLEM[HLADANE]->NAZOV) : QString());
     toolkit::setLabelText(Label2, QStringLiteral("Hľadaj mesto"));
     toolkit::setLabelText(Label10, QString());
     toolkit::setLabelText(Label12, QString());

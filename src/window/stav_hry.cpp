@@ -13,7 +13,9 @@ std::int32_t POCETCIELOV() {
     return BEZBODU != nullptr && n > 0 && POLEM.back().get() == BEZBODU ? n - 1 : n;
 }
 
-bool MACIEL() { return HLADANE >= 0 && static_cast<std::size_t>(HLADANE) < POLEM.size(); }
+bool MACIEL() {
+    return HLADANE >= 0 && static_cast<std::size_t>(HLADANE) < POLEM.size();
+}
 
 std::uint32_t NAHODNE(std::uint32_t n) {
     const std::uint64_t next = static_cast<std::uint32_t>(GENERATOR());

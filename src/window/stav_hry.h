@@ -16,13 +16,13 @@ inline bool VYZNACM = false; // pointing mode is on
 inline bool HLADAJM = false; // find mode is on
 inline bool UHADNIM = false; // name mode is on
 
-inline std::int32_t HLADANE = 0;      // table index of the target; -1 when there is none
+inline std::int32_t HLADANE = 0;     // table index of the target; -1 when there is none
 inline std::int32_t POCETKLIKOV = 0; // wrong answers since the mode was chosen or revealed
 inline std::int32_t MYSX = 0;        // last pointer position over the map, learning mode
 inline std::int32_t MYSY = 0;
 
-inline TTabulkaMiest POLEM;                 // the cities, in file order
-inline const TMesto* BEZBODU = nullptr;     // a stray last record without coordinates, if any
+inline TTabulkaMiest POLEM;                   // the cities, in file order
+inline const TMesto* BEZBODU = nullptr;       // a stray last record without coordinates, if any
 inline std::unique_ptr<toolkit::Bitmap> BMP;  // the blank map
 inline std::unique_ptr<toolkit::Bitmap> CELA; // the full map
 inline toolkit::Canvas* C = nullptr;          // the map canvas, owned by Image1

@@ -10,7 +10,8 @@
 namespace {
 
 // Designed faces first; Debian has look-alikes with the same metrics under other names.
-const QStringList PISMO_TIMES{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+const QStringList PISMO_TIMES{QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif")};
 const QStringList PISMO_COMIC{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")};
 const QStringList PISMO_ZAKLADNE{QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"),
                                  QStringLiteral("DejaVu Sans")};
@@ -49,7 +50,9 @@ TForm1::TForm1(QWidget* parent) : toolkit::Form(parent), Timer1(new toolkit::Tim
     connect(Timer1, &toolkit::Timer::timer, this, &TForm1::Timer1Timer);
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+    FormDestroy();
+}
 
 void TForm1::FormCreate() {
     VYNULUJSTAV();

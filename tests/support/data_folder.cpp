@@ -9,9 +9,13 @@ DataFolder::DataFolder() : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
 }
 
-DataFolder::~DataFolder() { QDir::setCurrent(previous_); }
+DataFolder::~DataFolder() {
+    QDir::setCurrent(previous_);
+}
 
-QString DataFolder::path(const QString& name) const { return dir_.filePath(name); }
+QString DataFolder::path(const QString& name) const {
+    return dir_.filePath(name);
+}
 
 void DataFolder::write(const QString& name, const std::string& bytes) const {
     QFile file(path(name));

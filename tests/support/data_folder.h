@@ -22,8 +22,8 @@ public:
     // The two standard map pictures in their colours below.
     void writeMaps() const;
 
-    static constexpr QRgb BLANK = 0xFFC8E6C8;   // light green blank map
-    static constexpr QRgb FULL = 0xFFE6C8C8;    // light red full map
+    static constexpr QRgb BLANK = 0xFFC8E6C8; // light green blank map
+    static constexpr QRgb FULL = 0xFFE6C8C8;  // light red full map
 
 private:
     QTemporaryDir dir_;

@@ -31,7 +31,9 @@ void WindowTest::open() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 }
 
-void WindowTest::close() { form.reset(); }
+void WindowTest::close() {
+    form.reset();
+}
 
 void WindowTest::click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
@@ -41,7 +43,9 @@ void WindowTest::clickMap(int x, int y, Qt::MouseButton button) {
     QTest::mouseClick(form->Image1, button, Qt::NoModifier, QPoint(x, y));
 }
 
-void WindowTest::hover(int x, int y) { QTest::mouseMove(form->Image1, QPoint(x, y)); }
+void WindowTest::hover(int x, int y) {
+    QTest::mouseMove(form->Image1, QPoint(x, y));
+}
 
 int WindowTest::pick(const QString& text) {
     const QList<QListWidgetItem*> found = form->ListBox1->findItems(text, Qt::MatchExactly);
@@ -69,10 +73,14 @@ QStringList WindowTest::rows() const {
     return texts;
 }
 
-toolkit::Color WindowTest::pixel(int x, int y) const { return form->Image1->canvas().pixel(x, y); }
+toolkit::Color WindowTest::pixel(int x, int y) const {
+    return form->Image1->canvas().pixel(x, y);
+}
 
 bool WindowTest::showsBlankMapAt(int x, int y) const {
     return pixel(x, y) == mapColor(DataFolder::BLANK);
 }
 
-toolkit::Color mapColor(QRgb rgb) { return toolkit::fromQRgb(rgb); }
+toolkit::Color mapColor(QRgb rgb) {
+    return toolkit::fromQRgb(rgb);
+}
