@@ -14,7 +14,7 @@ std::int32_t POCETCIELOV() {
 }
 
 bool MACIEL() {
-    return HLADANE >= 0 && static_cast<std::size_t>(HLADANE) < POLEM.size();
+    return HLADANE >= 0 && HLADANE < POCETCIELOV();
 }
 
 std::uint32_t NAHODNE(std::uint32_t n) {

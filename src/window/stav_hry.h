@@ -35,7 +35,7 @@ void VYNULUJSTAV();
 // The number of cities that can be asked: every one but a stray last record.
 std::int32_t POCETCIELOV();
 
-// Whether HLADANE names a city of the table.
+// Whether HLADANE names a city that can be asked.
 bool MACIEL();
 
 // HLADANE becomes a uniform random index below POCETCIELOV(), or -1 when there is none.

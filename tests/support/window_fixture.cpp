@@ -3,6 +3,8 @@
 #include "toolkit/error_dialog.h"
 #include "window/stav_hry.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 WindowTest::WindowTest() {
@@ -39,12 +41,22 @@ void WindowTest::click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// QTest takes the point (0, 0) for "the middle of the widget", so the events are sent here.
 void WindowTest::clickMap(int x, int y, Qt::MouseButton button) {
-    QTest::mouseClick(form->Image1, button, Qt::NoModifier, QPoint(x, y));
+    const QPointF at(x, y);
+    const QPointF global = form->Image1->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(form->Image1, &press);
+    QApplication::sendEvent(form->Image1, &release);
 }
 
 void WindowTest::hover(int x, int y) {
-    QTest::mouseMove(form->Image1, QPoint(x, y));
+    const QPointF at(x, y);
+    QMouseEvent move(QEvent::MouseMove, at, form->Image1->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->Image1, &move);
 }
 
 int WindowTest::pick(const QString& text) {

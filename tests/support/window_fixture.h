@@ -5,6 +5,7 @@
 #include "window/unit1.h"
 
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
