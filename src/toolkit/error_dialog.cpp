@@ -33,10 +33,6 @@ void report(const QString& message) {
 
 } // namespace
 
-ErrorChoice askAboutError(const QString& message) {
-    return askWithMessageBox(message);
-}
-
 void setErrorPrompt(ErrorPrompt p) {
     prompt() = p ? std::move(p) : ErrorPrompt(askWithMessageBox);
 }

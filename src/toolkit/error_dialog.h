@@ -8,11 +8,9 @@ namespace toolkit {
 
 enum class ErrorChoice { Continue, Terminate };
 
-// Shows the standard error dialog: the message, OK to go on, Cancel to end the program.
-// Returns what the user chose; the caller acts on it.
-ErrorChoice askAboutError(const QString& message);
-
-// The function that asks; tests put their own in its place to answer without a modal loop.
+// The function that asks the user about an error. By default the standard error dialog: the
+// message, OK to go on, Cancel to end the program. Tests put their own in its place to answer
+// without a modal loop; null puts the dialog back.
 using ErrorPrompt = std::function<ErrorChoice(const QString& message)>;
 void setErrorPrompt(ErrorPrompt prompt);
 

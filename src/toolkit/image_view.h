@@ -17,7 +17,6 @@ public:
     ~ImageView() override;
 
     Canvas& canvas();
-    bool hasCanvas() const { return canvas_ != nullptr; }
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

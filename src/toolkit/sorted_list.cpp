@@ -63,13 +63,6 @@ int SortedList::itemIndex() const {
     return selected.isEmpty() ? -1 : row(selected.first());
 }
 
-void SortedList::setItemIndex(int r) {
-    if (r < 0 || r >= count())
-        clearSelection();
-    else
-        setCurrentRow(r);
-}
-
 void* SortedList::objectAt(int r) const {
     const auto* found = static_cast<const Row*>(item(r));
     return found ? found->object() : nullptr;

@@ -19,7 +19,6 @@ public:
 
     // The selected row, or -1 when nothing is selected.
     int itemIndex() const;
-    void setItemIndex(int row);
     void* objectAt(int row) const;
 
 signals:
