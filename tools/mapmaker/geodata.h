@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace mapmaker {
+
+// A malformed input file; the message names the file and the line.
+class InputError : public std::runtime_error {
+public:
+    explicit InputError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+// One place of the quiz, from a line "name<TAB>latitude<TAB>longitude".
+struct Place {
+    std::string name; // UTF-8, written to body.txt as it stands
+    double latitude = 0;
+    double longitude = 0;
+    int line = 0;
+};
+
+// One segment of an outline file: a closed area (country, neighbour, region) or a line
+// (river). Points are (longitude, latitude) in degrees.
+struct Segment {
+    QString name;
+    std::vector<QPointF> points;
+    int line = 0; // the line that started the segment
+};
+
+// Both throw InputError for a file that cannot be read or a malformed line.
+std::vector<Place> readPlaces(const QString& path);
+std::vector<Segment> readOutline(const QString& path);
+
+} // namespace mapmaker

@@ -1,0 +1,349 @@
+#include "labels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
+
+namespace mapmaker {
+
+QRect markerSquare(QPoint p) {
+    return {p.x() - 5, p.y() - 5, 10, 10};
+}
+QRect clickZone(QPoint p) {
+    return {p.x() - 2, p.y() - 2, 5, 5};
+}
+
+bool crosses(const QLineF& segment, const QRect& rect) {
+    // Liang and Barsky's clipping against the rectangle's area, right and bottom pixels in.
+    const double left = rect.left();
+    const double right = rect.right() + 1.0;
+    const double top = rect.top();
+    const double bottom = rect.bottom() + 1.0;
+    const double dx = segment.dx();
+    const double dy = segment.dy();
+    double t0 = 0;
+    double t1 = 1;
+    const std::array<double, 4> p = {-dx, dx, -dy, dy};
+    const std::array<double, 4> q = {segment.x1() - left, right - segment.x1(), segment.y1() - top,
+                                     bottom - segment.y1()};
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Gaps between the marker square and the box; beyond the last one a name would no longer
+// read as belonging to its point.
+constexpr std::array GAPS = {1, 3, 6, 10, 15};
+
+// What a place costs: farther from the point, a less usual side, two lines instead of one,
+// and above all a box nearer to another point than to its own, which the reader would
+// pair wrongly. A name left out costs more than any place; two boxes on each other cost
+// more than leaving one of them out, so the result never has any.
+constexpr double GAP_COST = 10;
+constexpr double LAYOUT_COST = 12;
+constexpr double AMBIGUOUS_COST = 400;
+// Pixels: for a name not right beside its point, nearly as near counts as nearer.
+constexpr double AMBIGUOUS_MARGIN = 3;
+constexpr double BESIDE = 7;
+constexpr double UNPLACED_COST = 2000;
+constexpr double OVERLAP_COST = 5000;
+
+// The search: random moves of one name at a time, kept when they lower the cost or, less
+// and less often as the temperature falls, when they raise it. A fixed seed and the
+// engine's raw output keep it the same on every run.
+constexpr unsigned SEED = 770580;
+constexpr int MOVES_PER_NAME = 4000;
+constexpr double START_TEMPERATURE = 200;
+constexpr double END_TEMPERATURE = 0.5;
+
+// Distances from the point to a name set off with a leader line, and what that costs:
+// more than a name beside its point, less than a name nearer to another point.
+constexpr std::array LEADER_REACH = {22, 30, 40};
+constexpr double LEADER_COST = 90;
+constexpr int LEADER_CLEARANCE = 2; // pixels between a leader and another point's marker
+
+struct Candidate {
+    QRect box;
+    std::size_t layout = 0;
+    double cost = 0;
+    std::optional<QLineF> leader;
+};
+
+bool crossing(const QLineF& a, const QLineF& b) {
+    QPointF at;
+    return a.intersects(b, &at) == QLineF::BoundedIntersection;
+}
+
+// The text of a name's box, without its halo.
+QRect text(const QRect& box) {
+    return box.adjusted(NAME_HALO, NAME_HALO, -NAME_HALO, -NAME_HALO);
+}
+
+// Two names side by side closer than this would read as one.
+constexpr int WORD_GAP = 5;
+
+// Two places that cannot both be taken: a text on the other box, two names run together,
+// a leader through a text, or leaders that cross.
+bool conflict(const Candidate& a, const Candidate& b) {
+    if (text(a.box).intersects(b.box) || text(b.box).intersects(a.box))
+        return true;
+    if (text(a.box).adjusted(-WORD_GAP, 0, WORD_GAP, 0).intersects(text(b.box)))
+        return true;
+    if (a.leader && crosses(*a.leader, text(b.box)))
+        return true;
+    if (b.leader && crosses(*b.leader, text(a.box)))
+        return true;
+    return a.leader && b.leader && crossing(*a.leader, *b.leader);
+}
+
+double distance(const QRect& box, QPoint p) {
+    const double dx = std::max({box.left() - p.x(), 0, p.x() - box.right()});
+    const double dy = std::max({box.top() - p.y(), 0, p.y() - box.bottom()});
+    return std::hypot(dx, dy);
+}
+
+std::vector<Candidate> candidates(QPoint p, QSize size) {
+    const QRect m = markerSquare(p);
+    const int w = size.width();
+    const int h = size.height();
+    std::vector<Candidate> out;
+    for (std::size_t level = 0; level < GAPS.size(); ++level) {
+        const int gap = GAPS[level];
+        const int right = m.right() + 1 + gap;
+        const int left = m.left() - gap - w;
+        const int above = m.top() - gap - h;
+        const int below = m.bottom() + 1 + gap;
+        const int middleY = p.y() - h / 2;
+        const int middleX = p.x() - w / 2;
+        // In order of preference: the sides, then above and below, then shifted and
+        // diagonal places.
+        const std::array<QRect, 16> boxes = {
+            QRect(right, middleY, w, h),         QRect(left, middleY, w, h),
+            QRect(middleX, above, w, h),         QRect(middleX, below, w, h),
+            QRect(right, middleY - h / 3, w, h), QRect(right, middleY + h / 3, w, h),
+            QRect(left, middleY - h / 3, w, h),  QRect(left, middleY + h / 3, w, h),
+            QRect(m.left(), above, w, h),        QRect(m.right() + 1 - w, above, w, h),
+            QRect(m.left(), below, w, h),        QRect(m.right() + 1 - w, below, w, h),
+            QRect(right, above + h / 3, w, h),   QRect(right, below - h / 3, w, h),
+            QRect(left, above + h / 3, w, h),    QRect(left, below - h / 3, w, h),
+        };
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            out.push_back(
+                {boxes[k], 0, static_cast<double>(level) * GAP_COST + static_cast<double>(k), {}});
+        }
+    }
+    return out;
+}
+
+// Boxes farther off in eight directions, each with its leader from the edge of the
+// point's marker to the nearest point of the box.
+std::vector<Candidate> ledCandidates(QPoint p, QSize size) {
+    const int w = size.width();
+    const int h = size.height();
+    std::vector<Candidate> out;
+    for (std::size_t level = 0; level < LEADER_REACH.size(); ++level) {
+        const int r = LEADER_REACH[level];
+        const int d = r * 7 / 10;
+        const std::array<QRect, 8> boxes = {
+            QRect(p.x() + r, p.y() - h / 2, w, h),     QRect(p.x() - r - w, p.y() - h / 2, w, h),
+            QRect(p.x() - w / 2, p.y() - r - h, w, h), QRect(p.x() - w / 2, p.y() + r, w, h),
+            QRect(p.x() + d, p.y() - d - h, w, h),     QRect(p.x() + d, p.y() + d, w, h),
+            QRect(p.x() - d - w, p.y() - d - h, w, h), QRect(p.x() - d - w, p.y() + d, w, h),
+        };
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            const QRect& box = boxes[k];
+            const QPointF centre(p.x() + 0.5, p.y() + 0.5);
+            const QPointF end(std::clamp(centre.x(), box.left() + 0.0, box.right() + 1.0),
+                              std::clamp(centre.y(), box.top() + 0.0, box.bottom() + 1.0));
+            QLineF leader(centre, end);
+            // From the marker's edge: the marker itself stays as the quiz draws it.
+            const double span = std::max(std::abs(leader.dx()), std::abs(leader.dy()));
+            if (span <= 6)
+                continue;
+            leader.setP1(centre + (end - centre) * (6 / span));
+            out.push_back(
+                {box, 0,
+                 LEADER_COST + static_cast<double>(level) * GAP_COST + static_cast<double>(k),
+                 leader});
+        }
+    }
+    return out;
+}
+
+class Search {
+public:
+    explicit Search(std::vector<std::vector<Candidate>> options)
+        : options_(std::move(options)), choice_(options_.size(), NONE) {}
+
+    static constexpr std::size_t NONE = SIZE_MAX;
+
+    const Candidate* chosen(std::size_t i) const {
+        return choice_[i] == NONE ? nullptr : &options_[i][choice_[i]];
+    }
+
+    // Places now taken that conflict with the candidate, other than name i's own.
+    int overlaps(std::size_t i, const Candidate& candidate) const {
+        int count = 0;
+        for (std::size_t j = 0; j < choice_.size(); ++j) {
+            const Candidate* c = chosen(j);
+            count += (j != i && c && conflict(*c, candidate)) ? 1 : 0;
+        }
+        return count;
+    }
+
+    // A name's own cost at an option, apart from overlaps.
+    double base(std::size_t i, std::size_t option) const {
+        return option == NONE ? UNPLACED_COST : options_[i][option].cost;
+    }
+    int overlapsAt(std::size_t i, std::size_t option) const {
+        return option == NONE ? 0 : overlaps(i, options_[i][option]);
+    }
+
+    // The most constrained name first, each to its cheapest free place.
+    void greedy() {
+        std::vector<std::size_t> order(options_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return options_[a].size() < options_[b].size();
+        });
+        for (std::size_t i : order) {
+            for (std::size_t k = 0; k < options_[i].size(); ++k) {
+                if (overlaps(i, options_[i][k]) == 0) {
+                    choice_[i] = k;
+                    break;
+                }
+            }
+        }
+    }
+
+    // The cost of the whole: every name's own cost and OVERLAP_COST for each pair of boxes
+    // on each other. The best state without overlaps is kept.
+    void anneal() {
+        const std::size_t n = options_.size();
+        if (n == 0)
+            return;
+        std::mt19937 engine(SEED);
+        const auto uniform = [&] { return static_cast<double>(engine()) / 4294967296.0; };
+        const int moves = MOVES_PER_NAME * static_cast<int>(n);
+        const double cooling = std::pow(END_TEMPERATURE / START_TEMPERATURE, 1.0 / moves);
+        double temperature = START_TEMPERATURE;
+        double total = 0;
+        int pairs = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            total += base(i, choice_[i]);
+            pairs += overlapsAt(i, choice_[i]);
+        }
+        pairs /= 2;
+        total += OVERLAP_COST * pairs;
+        std::vector<std::size_t> best = choice_;
+        double bestTotal = pairs == 0 ? total : INFINITY;
+        for (int move = 0; move < moves; ++move, temperature *= cooling) {
+            const std::size_t i = engine() % n;
+            const std::size_t pick = engine() % (options_[i].size() + 1);
+            const std::size_t option = pick == options_[i].size() ? NONE : pick;
+            if (option == choice_[i])
+                continue;
+            const int pairChange = overlapsAt(i, option) - overlapsAt(i, choice_[i]);
+            const double delta = base(i, option) - base(i, choice_[i]) + OVERLAP_COST * pairChange;
+            if (delta > 0 && uniform() >= std::exp(-delta / temperature))
+                continue;
+            choice_[i] = option;
+            total += delta;
+            pairs += pairChange;
+            if (pairs == 0 && total < bestTotal - 1e-9) {
+                bestTotal = total;
+                best = choice_;
+            }
+        }
+        choice_ = best;
+    }
+
+private:
+    std::vector<std::vector<Candidate>> options_;
+    std::vector<std::size_t> choice_;
+};
+
+} // namespace
+
+std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
+                                              const std::vector<std::vector<QSize>>& layouts,
+                                              QSize picture) {
+    const std::size_t n = points.size();
+    const QRect frame(QPoint(0, 0), picture);
+    std::vector<QRect> markers;
+    for (const QPoint& p : points)
+        markers.push_back(markerSquare(p));
+
+    // Every box that keeps inside the picture and off all markers, with its cost.
+    std::vector<std::vector<Candidate>> options(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t layout = 0; layout < layouts[i].size(); ++layout) {
+            std::vector<Candidate> near = candidates(points[i], layouts[i][layout]);
+            const std::vector<Candidate> far = ledCandidates(points[i], layouts[i][layout]);
+            near.insert(near.end(), far.begin(), far.end());
+            for (Candidate c : near) {
+                if (!frame.contains(c.box))
+                    continue;
+                if (std::any_of(markers.begin(), markers.end(),
+                                [&](const QRect& m) { return m.intersects(c.box); }))
+                    continue;
+                if (c.leader) {
+                    const bool blocked =
+                        std::any_of(markers.begin(), markers.end(), [&](const QRect& m) {
+                            return m != markers[i] &&
+                                   crosses(*c.leader,
+                                           m.adjusted(-LEADER_CLEARANCE, -LEADER_CLEARANCE,
+                                                      LEADER_CLEARANCE, LEADER_CLEARANCE));
+                        });
+                    if (blocked)
+                        continue;
+                }
+                c.layout = layout;
+                c.cost += static_cast<double>(layout) * LAYOUT_COST;
+                // A leader says which point a name belongs to; a name beside its point
+                // must be nearer to it than to any other.
+                const double own = distance(c.box, points[i]);
+                const double margin = own <= BESIDE ? 0 : AMBIGUOUS_MARGIN;
+                for (std::size_t j = 0; j < n && !c.leader; ++j) {
+                    if (j != i && distance(c.box, points[j]) < own + margin) {
+                        c.cost += AMBIGUOUS_COST;
+                        break;
+                    }
+                }
+                options[i].push_back(c);
+            }
+        }
+        std::stable_sort(options[i].begin(), options[i].end(),
+                         [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+    }
+
+    Search search(std::move(options));
+    search.greedy();
+    search.anneal();
+    std::vector<std::optional<Label>> placed(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (const Candidate* c = search.chosen(i))
+            placed[i] = Label{c->box, c->layout, c->leader};
+    }
+    return placed;
+}
+
+} // namespace mapmaker

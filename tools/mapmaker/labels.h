@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLineF>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+#include <vector>
+
+namespace mapmaker {
+
+// The square the quiz draws as a city's marker: columns x-5..x+4, rows y-5..y+4.
+QRect markerSquare(QPoint p);
+// The square where a click finds the city: x-2..x+2 by y-2..y+2.
+QRect clickZone(QPoint p);
+
+// A name's box holds its text and a halo this wide round it. Halos may overlap each other
+// (all halos are drawn before any text), but never a text or a marker.
+inline constexpr int NAME_HALO = 1;
+
+// Where a name goes: its box and which of its layouts (one line, two lines, ...) fits.
+struct Label {
+    QRect box;
+    std::size_t layout = 0;
+    // A name set farther off is tied to its point by a line from the edge of the point's
+    // marker to the box.
+    std::optional<QLineF> leader;
+};
+
+// Whether the segment passes through the pixels of the rectangle.
+bool crosses(const QLineF& segment, const QRect& rect);
+
+// Places one box per point next to its point so that no box overlaps another box or any
+// point's marker square, and every box lies inside the picture. Each point offers the
+// sizes of its name's layouts, the first preferred. Tries the sides, above, below and the
+// diagonals, at growing distances, and last farther off with a leader line. The name with the
+// fewest free places goes first and takes the place that costs least; then a name left without a
+// place may push one placed name aside. The result depends on the input alone. A point whose box
+// fits nowhere gets nothing.
+std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
+                                              const std::vector<std::vector<QSize>>& layouts,
+                                              QSize picture);
+
+} // namespace mapmaker

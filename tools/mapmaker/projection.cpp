@@ -1,0 +1,98 @@
+#include "projection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace mapmaker {
+
+namespace {
+
+constexpr double RADIAN = std::numbers::pi / 180;
+
+double tanHalf(double phi) {
+    return std::tan(std::numbers::pi / 4 + phi / 2);
+}
+
+struct Range {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    void add(double v) {
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    double middle() const { return (low + high) / 2; }
+};
+
+ConicProjection fittedProjection(const std::vector<Segment>& country) {
+    Range lat;
+    Range lon;
+    for (const Segment& s : country) {
+        for (const QPointF& p : s.points) {
+            lon.add(p.x());
+            lat.add(p.y());
+        }
+    }
+    // Standard parallels at a sixth of the range from either end keep the scale error small
+    // and even across the country.
+    const double span = lat.high - lat.low;
+    return ConicProjection(lat.low + span / 6, lat.high - span / 6, lat.middle(), lon.middle());
+}
+
+} // namespace
+
+ConicProjection::ConicProjection(double standard1, double standard2, double originLatitude,
+                                 double centralMeridian) {
+    const double phi1 = standard1 * RADIAN;
+    const double phi2 = standard2 * RADIAN;
+    if (std::abs(phi1 - phi2) < 1e-9) {
+        n_ = std::sin(phi1);
+    } else {
+        n_ = std::log(std::cos(phi1) / std::cos(phi2)) / std::log(tanHalf(phi2) / tanHalf(phi1));
+    }
+    // At the equator the cone flattens into a cylinder; a tiny cone is close enough there.
+    if (std::abs(n_) < 1e-6)
+        n_ = std::copysign(1e-6, n_ == 0 ? 1.0 : n_);
+    f_ = std::cos(phi1) * std::pow(tanHalf(phi1), n_) / n_;
+    rho0_ = f_ / std::pow(tanHalf(originLatitude * RADIAN), n_);
+    lambda0_ = centralMeridian * RADIAN;
+}
+
+QPointF ConicProjection::project(QPointF lonLat) const {
+    const double rho = f_ / std::pow(tanHalf(lonLat.y() * RADIAN), n_);
+    const double theta = n_ * (lonLat.x() * RADIAN - lambda0_);
+    return {rho * std::sin(theta), rho0_ - rho * std::cos(theta)};
+}
+
+MapFrame::MapFrame(const std::vector<Segment>& country, int width, int height, int margin)
+    : projection_(fittedProjection(country)) {
+    Range x;
+    Range y;
+    for (const Segment& s : country) {
+        for (const QPointF& p : s.points) {
+            const QPointF q = projection_.project(p);
+            x.add(q.x());
+            y.add(q.y());
+        }
+    }
+    const double w = std::max(x.high - x.low, 1e-12);
+    const double h = std::max(y.high - y.low, 1e-12);
+    scale_ = std::min((width - 2.0 * margin) / w, (height - 2.0 * margin) / h);
+    centre_ = QPointF(x.middle(), y.middle());
+    pictureCentre_ = QPointF(width / 2.0, height / 2.0);
+}
+
+QPointF MapFrame::toPicture(QPointF lonLat) const {
+    const QPointF q = projection_.project(lonLat);
+    return {pictureCentre_.x() + (q.x() - centre_.x()) * scale_,
+            pictureCentre_.y() - (q.y() - centre_.y()) * scale_};
+}
+
+QPoint MapFrame::toPixel(QPointF lonLat) const {
+    // Pixel x spans x..x+1, so the pixel holding a position is its floor.
+    const QPointF p = toPicture(lonLat);
+    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
+}
+
+} // namespace mapmaker

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "geodata.h"
+#include "projection.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <string>
+#include <vector>
+
+namespace mapmaker {
+
+struct MapLayers {
+    std::vector<Segment> country;    // areas
+    std::vector<Segment> neighbours; // areas
+    std::vector<Segment> regions;    // areas; only their borders are drawn
+    std::vector<Segment> rivers;     // lines
+};
+
+// The colour of the dot at each place; nothing else on the blank map has it.
+inline constexpr QRgb DOT_COLOUR = 0xFF000000;
+
+// The blank map: the layers and a dot over each point's click zone, no names.
+QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
+                    const std::vector<QPoint>& points, QSize size);
+
+// The font of the names: DejaVu Sans, which has every Slovak letter, with hinting and
+// antialiasing fixed so that the pictures come out the same on every run. Throws
+// std::runtime_error when the family is not installed.
+QFont nameFont();
+
+struct FullMap {
+    QImage image;
+    std::vector<std::size_t> unplaced; // indexes of names that fit nowhere
+};
+
+// The blank map with every name that can be placed next to its point.
+FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
+                    const std::vector<std::string>& names);
+
+} // namespace mapmaker
