@@ -26,22 +26,14 @@ void TForm1::Button1Click() {
     MYSX = 0;
     MYSY = 0;
     Timer1->setEnabled(true);
-    povolTlacidla(Button1);
-    toolkit::setLabelText(Label1, QString());
-    toolkit::setLabelText(Label2, QStringLiteral("Názov mesta"));
-    toolkit::setLabelText(Label10, QString());
-    toolkit::setLabelText(Label12, QString());
+    ukazRezim(Button1, QString(), QStringLiteral("Názov mesta"));
 }
 
 void TForm1::Button5Click() {
     ZOBRAZMAPU(*C, BMP.get());
     nastavRezim(false, true, false, false);
     Timer1->setEnabled(false);
-    povolTlacidla(Button5);
-    toolkit::setLabelText(Label1, QString());
-    toolkit::setLabelText(Label2, QStringLiteral("Názov mesta"));
-    toolkit::setLabelText(Label10, QString());
-    toolkit::setLabelText(Label12, QString());
+    ukazRezim(Button5, QString(), QStringLiteral("Názov mesta"));
 }
 
 void TForm1::Button2Click() {
@@ -50,11 +42,8 @@ void TForm1::Button2Click() {
     POCETKLIKOV = 0;
     Timer1->setEnabled(false);
     NOVYCIEL();
-    povolTlacidla(Button2);
-    toolkit::setLabelText(Label1, MACIEL() ? QString::fromUtf8(POLEM[HLADANE]->NAZOV) : QString());
-    toolkit::setLabelText(Label2, QStringLiteral("Hľadaj mesto"));
-    toolkit::setLabelText(Label10, QString());
-    toolkit::setLabelText(Label12, QString());
+    ukazRezim(Button2, MACIEL() ? QString::fromUtf8(POLEM[HLADANE]->NAZOV) : QString(),
+              QStringLiteral("Hľadaj mesto"));
     if (!MACIEL())
         ziadneMesta();
 }
@@ -67,11 +56,7 @@ void TForm1::Button3Click() {
     NOVYCIEL();
     if (MACIEL())
         POLEM[HLADANE]->KRESLIBOD(FARBA_ZLTA);
-    povolTlacidla(Button3);
-    toolkit::setLabelText(Label1, QStringLiteral("??? Aké mesto je žltý bod na mape ???"));
-    toolkit::setLabelText(Label2, QString());
-    toolkit::setLabelText(Label10, QString());
-    toolkit::setLabelText(Label12, QString());
+    ukazRezim(Button3, QStringLiteral("??? Aké mesto je žltý bod na mape ???"), QString());
     if (!MACIEL())
         ziadneMesta();
 }
@@ -80,9 +65,5 @@ void TForm1::Button4Click() {
     ZOBRAZMAPU(*C, CELA.get());
     nastavRezim(false, false, false, false);
     Timer1->setEnabled(false);
-    povolTlacidla(Button4);
-    toolkit::setLabelText(Label1, QStringLiteral(" "));
-    toolkit::setLabelText(Label2, QString());
-    toolkit::setLabelText(Label10, QString());
-    toolkit::setLabelText(Label12, QString());
+    ukazRezim(Button4, QStringLiteral(" "), QString());
 }

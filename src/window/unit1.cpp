@@ -95,8 +95,12 @@ const TMesto* TForm1::vybraneMesto() const {
     return mesto == BEZBODU ? nullptr : mesto;
 }
 
-void TForm1::povolTlacidla(QPushButton* zvolene) {
+void TForm1::ukazRezim(QPushButton* zvolene, const QString& otazka, const QString& popis) {
     for (QPushButton* tlacidlo : {Button1, Button2, Button3, Button4, Button5})
         tlacidlo->setEnabled(tlacidlo != zvolene);
     Button6->setEnabled(false);
+    toolkit::setLabelText(Label1, otazka);
+    toolkit::setLabelText(Label2, popis);
+    toolkit::setLabelText(Label10, QString());
+    toolkit::setLabelText(Label12, QString());
 }

@@ -38,8 +38,9 @@ protected:
 private:
     // The city of the selected list row, or null for no selection and for a stray record.
     const TMesto* vybraneMesto() const;
-    // Enables every mode button but the given one, and disables the reveal button.
-    void povolTlacidla(QPushButton* zvolene);
+    // Shows the chosen mode: every mode button enabled but its own, the reveal button
+    // disabled, the question line and the mode caption set, the status lines cleared.
+    void ukazRezim(QPushButton* zvolene, const QString& otazka, const QString& popis);
     void ziadneMesta();
     // The two halves of a list pick: judged in name mode, shown in pointing mode.
     void posudVyber(const TMesto& mesto);
