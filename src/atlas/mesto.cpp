@@ -7,6 +7,16 @@
 TMesto::TMesto(std::int32_t X_, std::int32_t Y_, std::string NAZOV_, toolkit::Canvas* G_)
     : X(X_), Y(Y_), NAZOV(std::move(NAZOV_)), G(G_) {}
 
+QString zobrazNazov(const std::string& NAZOV) {
+    constexpr std::size_t NAJVIAC = 1024;
+    if (NAZOV.size() <= NAJVIAC)
+        return QString::fromUtf8(NAZOV);
+    std::size_t koniec = NAJVIAC;
+    while (koniec > 0 && (static_cast<unsigned char>(NAZOV[koniec]) & 0xC0) == 0x80)
+        --koniec; // not inside a UTF-8 sequence
+    return QString::fromUtf8(NAZOV.data(), static_cast<qsizetype>(koniec)) + QStringLiteral("…");
+}
+
 void TMesto::KRESLIBOD(toolkit::Color F) const {
     constexpr std::int64_t D = 5;
     G->brush.color = F;

@@ -3,6 +3,7 @@
 #include "toolkit/canvas.h"
 #include "toolkit/color.h"
 
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -20,3 +21,8 @@ public:
     std::string NAZOV;  // the bytes of the name line as they stand in the file
     toolkit::Canvas* G; // the map canvas; not owned
 };
+
+// A name as the window shows it, in the list and in the labels: its UTF-8 text, cut after
+// 1024 bytes with "…". A name line can be hundreds of megabytes, and the list and the labels
+// would each copy it and lay it out whole. Names are still compared as NAZOV.
+QString zobrazNazov(const std::string& NAZOV);

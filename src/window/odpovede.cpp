@@ -8,7 +8,7 @@
 namespace {
 
 QString nazov(const TMesto& mesto) {
-    return QString::fromUtf8(mesto.NAZOV);
+    return zobrazNazov(mesto.NAZOV);
 }
 
 constexpr std::int32_t PRAH_NAPOVEDY = 5; // misses before the reveal button is offered

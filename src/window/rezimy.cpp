@@ -42,7 +42,7 @@ void TForm1::Button2Click() {
     POCETKLIKOV = 0;
     Timer1->setEnabled(false);
     NOVYCIEL();
-    ukazRezim(Button2, MACIEL() ? QString::fromUtf8(POLEM[HLADANE]->NAZOV) : QString(),
+    ukazRezim(Button2, MACIEL() ? zobrazNazov(POLEM[HLADANE]->NAZOV) : QString(),
               QStringLiteral("Hľadaj mesto"));
     if (!MACIEL())
         ziadneMesta();

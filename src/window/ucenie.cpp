@@ -18,13 +18,13 @@ void TForm1::Timer1Timer() {
     const std::int32_t najdene = ZISTIBOD(POLEM, MYSX, MYSY);
     if (najdene == ZIADNE_MESTO)
         return;
-    const QString nazov = QString::fromUtf8(POLEM[najdene]->NAZOV);
+    const QString nazov = zobrazNazov(POLEM[najdene]->NAZOV);
     if (Label1->text() != nazov) // a still pointer costs no relayout on every tick
         toolkit::setLabelText(Label1, nazov);
 }
 
 void TForm1::ukazVyber(const TMesto& mesto) {
-    toolkit::setLabelText(Label1, QString::fromUtf8(mesto.NAZOV));
+    toolkit::setLabelText(Label1, zobrazNazov(mesto.NAZOV));
     ZOBRAZMAPU(*C, BMP.get());
     mesto.KRESLIBOD(FARBA_ZLTA);
 }

@@ -70,7 +70,7 @@ void TForm1::FormCreate() {
 
     ListBox1->beginUpdate();
     for (const auto& mesto : POLEM)
-        ListBox1->addRow(QString::fromUtf8(mesto->NAZOV), mesto.get());
+        ListBox1->addRow(zobrazNazov(mesto->NAZOV), mesto.get());
     ListBox1->endUpdate();
 
     CELA = std::make_unique<toolkit::Bitmap>();

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each for SECONDS.
+# Usage: scripts/fuzz.sh SECONDS [WORKERS]
+# The corpus grows in build/fuzz/corpus/<target>, seeded from tests/fuzz/corpus/<target>;
+# a crash, a leak, a timeout or an allocation over the limit stops the run and leaves its
+# input in build/fuzz/findings/<target>/, and the script fails.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seconds=${1:?usage: scripts/fuzz.sh SECONDS [WORKERS]}
+workers=${2:-$(nproc)}
+"$root/scripts/ensure-packages.sh" "$root/scripts/packages/run.txt" "$root/scripts/packages/hostile.txt"
+
+build="$root/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKOLVARA_FUZZ=ON -DKOLVARA_BUILD_TESTS=OFF -DKOLVARA_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
+    >/dev/null
+cmake --build "$build" --target fuzz_body_reader fuzz_picture
+
+# One allocation above the limit is a finding. Qt refuses pictures over its allocation limit
+# before it allocates them (the picture fuzzer lowers it to 8 MB), so a picture may take up
+# to that, once, and a body.txt of a few KB far less.
+declare -A malloc_mb=([fuzz_body_reader]=32 [fuzz_picture]=9)
+declare -A rss_mb=([fuzz_body_reader]=512 [fuzz_picture]=1024)
+
+export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Qt warns on stderr for every broken palette; that is not a finding.
+export QT_LOGGING_RULES="*.warning=false"
+
+status=0
+for target in fuzz_body_reader fuzz_picture; do
+    corpus="$build/corpus/$target"
+    findings="$build/findings/$target"
+    mkdir -p "$corpus" "$findings"
+    log="$build/$target.log"
+    echo "== $target: $seconds s on $workers workers (log: $log)"
+    start=$(date +%s)
+    set +e
+    "$build/tests/fuzz/$target" "$corpus" "$root/tests/fuzz/corpus/${target#fuzz_}" \
+        -fork="$workers" -ignore_crashes=0 -ignore_ooms=0 -ignore_timeouts=0 \
+        -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb="${rss_mb[$target]}" -malloc_limit_mb="${malloc_mb[$target]}" \
+        -artifact_prefix="$findings/" -print_final_stats=1 \
+        >"$log" 2>&1
+    rc=$?
+    set -e
+    execs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+    echo "   executions: ${execs:-0}, time: $(($(date +%s) - start)) s, exit: $rc"
+    grep -E '^#[0-9]+:' "$log" | tail -1 || true
+    if [[ $rc -ne 0 ]] || compgen -G "$findings/*" >/dev/null; then
+        echo "   FINDINGS in $findings:"
+        ls -l "$findings"
+        grep -E 'ERROR|SUMMARY|==[0-9]+==' "$log" | head -20 || true
+        status=1
+    fi
+done
+exit $status

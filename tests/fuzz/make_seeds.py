@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Writes the seed files of the fuzz corpora: small body.txt files and small BMP pictures
+in each layout the BMP reader knows (bit depths, RLE, bit fields, top-down, OS/2 header)."""
+import os
+import struct
+import sys
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def write(target, name, data):
+    folder = os.path.join(here, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+BODIES = {
+    "two_cities.txt": b"Bratislava\n120 480\nKo\xc5\xa1ice\n700 210\n",
+    "crlf_and_stray.txt": b"Nitra\r\n300 400\r\n\r\n",
+    "split_numbers.txt": b"Trnava\n412\n300\nZilina\n  412\t300 koniec\n",
+    "signs.txt": b"A\n+5 -0\nB\n-2147483648 2147483647\n",
+    "too_big.txt": b"A\n2147483648 1\n",
+    "ctrl_z.txt": b"A\n1 2\n\x1aB\n3 4\n",
+    "bom_and_blanks.txt": b"\xef\xbb\xbf  Mesto \n5 5\n   \n",
+    "bad_token.txt": b"A\n12x 4\n",
+    "cr_only.txt": b"A\r1 2\rB\r3 4",
+}
+
+
+def bmp_file(dib, pixels, palette=b""):
+    offset = 14 + len(dib) + len(palette)
+    size = offset + len(pixels)
+    return b"BM" + struct.pack("<IHHI", size, 0, 0, offset) + dib + palette + pixels
+
+
+def info_header(w, h, bpp, compression=0, image_size=0, colors=0, size=40):
+    head = struct.pack("<IiiHHIIiiII", size, w, h, 1, bpp, compression, image_size, 2835, 2835,
+                       colors, 0)
+    return head + b"\0" * (size - 40)
+
+
+def rows(w, h, bpp, value):
+    stride = ((w * bpp + 31) // 32) * 4
+    out = b""
+    for y in range(h):
+        row = bytes(((x + y) * value) & 0xFF for x in range(stride))
+        out += row
+    return out
+
+
+def palette(n):
+    return b"".join(struct.pack("<BBBB", (i * 37) & 255, (i * 91) & 255, (i * 13) & 255, 0)
+                    for i in range(n))
+
+
+def pictures():
+    w, h = 5, 3
+    out = {}
+    out["rgb24.bmp"] = bmp_file(info_header(w, h, 24), rows(w, h, 24, 7))
+    out["rgb32.bmp"] = bmp_file(info_header(w, h, 32), rows(w, h, 32, 5))
+    out["rgb16.bmp"] = bmp_file(info_header(w, h, 16), rows(w, h, 16, 3))
+    out["pal8.bmp"] = bmp_file(info_header(w, h, 8, colors=4), rows(w, h, 8, 1)[:0] +
+                               bytes([(x + y) % 4 for y in range(h) for x in range(8)]),
+                               palette(4))
+    out["pal4.bmp"] = bmp_file(info_header(w, h, 4, colors=16), rows(w, h, 4, 17), palette(16))
+    out["mono.bmp"] = bmp_file(info_header(w, h, 1, colors=2), rows(w, h, 1, 85), palette(2))
+    out["top_down.bmp"] = bmp_file(info_header(w, -h, 24), rows(w, h, 24, 11))
+    # RLE8: a run, an absolute run, end of line, a delta, end of bitmap.
+    rle8 = bytes([3, 1, 0, 3, 2, 0, 1, 0, 0, 0, 0, 2, 1, 1, 2, 3, 0, 0, 0, 1])
+    out["rle8.bmp"] = bmp_file(info_header(w, h, 8, compression=1, image_size=len(rle8),
+                                           colors=4), rle8, palette(4))
+    rle4 = bytes([4, 0x12, 0, 4, 0x34, 0x56, 0, 0, 5, 0x77, 0, 1])
+    out["rle4.bmp"] = bmp_file(info_header(w, h, 4, compression=2, image_size=len(rle4),
+                                           colors=16), rle4, palette(16))
+    # Bit fields: 5-6-5 in 16 bits, and a v5 header with alpha in 32 bits.
+    masks = struct.pack("<III", 0xF800, 0x07E0, 0x001F)
+    out["bitfields565.bmp"] = bmp_file(info_header(w, h, 16, compression=3), rows(w, h, 16, 9),
+                                       masks)
+    v5 = bytearray(info_header(w, h, 32, compression=3, size=124))
+    v5[40:56] = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+    out["v5_alpha.bmp"] = bmp_file(bytes(v5), rows(w, h, 32, 13))
+    # OS/2 1.x core header with a 3-byte palette.
+    core = struct.pack("<IHHHH", 12, w, h, 1, 1)
+    out["os2_core.bmp"] = bmp_file(core, rows(w, h, 1, 85),
+                                   b"\0\0\0\xff\xff\xff")
+    # Cut files: Qt's reader stops quietly, the loader has to notice. And an empty one, whose
+    # fallback read once set aside the whole allocation limit.
+    out["cut_rgb24.bmp"] = out["rgb24.bmp"][:80]
+    out["cut_rle8.bmp"] = out["rle8.bmp"][:-3]
+    out["empty.bmp"] = b""
+    # Larger than the canvas, so drawing cuts it.
+    out["wide.bmp"] = bmp_file(info_header(800, 1, 24), bytes(2400))
+    return out
+
+
+def main():
+    for name, data in BODIES.items():
+        write("body_reader", name, data)
+    for name, data in pictures().items():
+        write("picture", name, data)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,93 @@
+// A short game on the bundled map of Slovakia (or on a small folder of its own when the
+// bundled map is not there): every mode, right and wrong answers, the reveal, then the
+// window closes. scripts/valgrind.sh runs it under memcheck.
+#include "support/window_fixture.h"
+#include "window/stav_hry.h"
+
+#include <QDir>
+#include <QFile>
+#include <iostream>
+#include <string>
+
+namespace {
+
+class Hra : public WindowTest {
+protected:
+    // The bundled folder when it holds the three files; otherwise a generated one.
+    void prepare() {
+        const QDir bundled(QStringLiteral(KOLVARA_SOURCE_DIR "/data/slovensko"));
+        const QStringList files{QStringLiteral("body.txt"), QStringLiteral("slepamapa.bmp"),
+                                QStringLiteral("cela.bmp")};
+        bool all = true;
+        for (const QString& f : files)
+            all = all && bundled.exists(f);
+        if (all && !qEnvironmentVariableIsSet("KOLVARA_PLAY_GENERATED")) {
+            for (const QString& f : files)
+                ASSERT_TRUE(QFile::copy(bundled.filePath(f), folder.path(f)));
+            std::cout << "playing on " << bundled.path().toStdString() << "\n";
+            return;
+        }
+        std::string body;
+        for (int i = 0; i < 40; ++i)
+            body += "Mesto " + std::to_string(i) + "\n" + std::to_string(20 + 17 * i) + " " +
+                    std::to_string(30 + 13 * i) + "\n";
+        folder.write(QStringLiteral("body.txt"), body);
+        folder.writeMaps();
+        std::cout << "playing on a generated folder of 40 cities\n";
+    }
+
+    int rowOf(const TMesto* mesto) const {
+        for (int r = 0; r < form->ListBox1->count(); ++r)
+            if (form->ListBox1->objectAt(r) == mesto)
+                return r;
+        return -1;
+    }
+
+    // Some other city than the target, for a wrong answer.
+    const TMesto* another() const {
+        for (const auto& m : POLEM)
+            if (m.get() != POLEM[HLADANE].get() && m.get() != BEZBODU &&
+                (m->X != POLEM[HLADANE]->X || m->Y != POLEM[HLADANE]->Y))
+                return m.get();
+        return nullptr;
+    }
+};
+
+TEST_F(Hra, EveryModeAFewAnswersThenClose) {
+    prepare();
+    open();
+    ASSERT_TRUE(dialogs.isEmpty()) << dialogs.join("\n").toStdString();
+    ASSERT_GE(POLEM.size(), 3u);
+
+    click(form->Button1); // learning: hover over a few cities
+    for (int i = 0; i < 3; ++i) {
+        hover(POLEM[i]->X, POLEM[i]->Y);
+        QTest::qWait(30);
+    }
+
+    click(form->Button5); // pointing
+    for (int row = 1; row < 4; ++row)
+        pickRow(row);
+
+    click(form->Button2); // finding: right, then five wrong and the reveal
+    for (int i = 0; i < 3; ++i)
+        clickMap(POLEM[HLADANE]->X, POLEM[HLADANE]->Y);
+    EXPECT_TRUE(form->Label10->text().endsWith(QStringLiteral("DOBRE")));
+    for (int i = 0; i < 5; ++i)
+        if (const TMesto* wrong = another())
+            clickMap(wrong->X, wrong->Y);
+    EXPECT_TRUE(form->Button6->isEnabled());
+    click(form->Button6);
+
+    click(form->Button3); // naming: right, then wrong
+    for (int i = 0; i < 3; ++i)
+        pickRow(rowOf(POLEM[HLADANE].get()));
+    if (const TMesto* wrong = another())
+        pickRow(rowOf(wrong));
+
+    click(form->Button4); // the full map
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join("\n").toStdString();
+    close();
+}
+
+} // namespace
