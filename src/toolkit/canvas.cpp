@@ -69,6 +69,13 @@ void Canvas::draw(std::int64_t x, std::int64_t y, const Bitmap& picture) {
     const QImage& source = picture.image();
     if (source.isNull())
         return;
+    if (x == 0 && y == 0 && source.size() == image_.size() && source.format() == image_.format()) {
+        // A picture that covers the whole canvas is shared, not copied: a map on show costs
+        // no second copy of it until something is drawn over it.
+        image_ = source;
+        changed(image_.rect());
+        return;
+    }
     const QRect area = clipTo(image_.rect(), x, y, x + source.width(), y + source.height());
     if (area.isEmpty())
         return;

@@ -38,6 +38,10 @@ private:
 
 SortedList::SortedList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row is one line of text in the list's font, so the view measures one row instead
+    // of laying out all of them before the first paint (a second, not milliseconds, at
+    // 100,000 rows). A name wider than the list ends in an ellipsis.
+    setUniformItemSizes(true);
     setSortingEnabled(true);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] { emit selectionChange(true); });
 }

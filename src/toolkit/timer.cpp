@@ -8,12 +8,20 @@ Timer::Timer(QObject* parent) : QObject(parent) {
 }
 
 void Timer::setEnabled(bool on) {
-    if (on == timer_.isActive())
-        return;
+    enabled_ = on;
     if (on)
-        timer_.start();
+        wake();
     else
         timer_.stop();
+}
+
+void Timer::sleep() {
+    timer_.stop();
+}
+
+void Timer::wake() {
+    if (enabled_ && !timer_.isActive())
+        timer_.start();
 }
 
 } // namespace toolkit

@@ -5,7 +5,9 @@
 
 namespace toolkit {
 
-// A timer with an interval and an enabled switch; it ticks while enabled.
+// A timer with an interval and an enabled switch; it ticks while enabled. A handler that
+// knows its next ticks would change nothing can let the timer sleep: it stays enabled but
+// does not wake the program until wake() is called.
 class Timer : public QObject {
     Q_OBJECT
 public:
@@ -14,13 +16,18 @@ public:
     void setInterval(int milliseconds) { timer_.setInterval(milliseconds); }
     int interval() const { return timer_.interval(); }
     void setEnabled(bool on);
-    bool enabled() const { return timer_.isActive(); }
+    bool enabled() const { return enabled_; }
+
+    void sleep();
+    void wake();
+    bool sleeping() const { return enabled_ && !timer_.isActive(); }
 
 signals:
     void timer();
 
 private:
     QTimer timer_;
+    bool enabled_ = false;
 };
 
 } // namespace toolkit

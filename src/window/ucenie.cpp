@@ -10,12 +10,16 @@ void TForm1::Image1MouseMove(Qt::KeyboardModifiers, int X, int Y) {
         return;
     MYSX = X;
     MYSY = Y;
+    Timer1->wake(); // the next tick looks the new point up
 }
 
 void TForm1::Timer1Timer() {
     if (!UCENIE)
         return;
     const std::int32_t najdene = ZISTIBOD(POLEM, MYSX, MYSY);
+    // Until the pointer moves every further tick would find the same, so the timer sleeps
+    // till then: a still pointer costs no wake-ups.
+    Timer1->sleep();
     if (najdene == ZIADNE_MESTO)
         return;
     const QString nazov = zobrazNazov(POLEM[najdene]->NAZOV);
