@@ -7,16 +7,22 @@ namespace {
 
 const std::string MESTA = "Roh\n1 1\nNitra\n100 100\nBytča\n200 150\nZvolen\n300 200\n\n";
 
-class Ucenie : public WindowTest {};
+class Ucenie : public WindowTest {
+protected:
+    // Whether the question line comes to show the name within a few timer periods.
+    bool shows(const QString& name) {
+        return QTest::qWaitFor([&] { return form->Label1->text() == name; }, 1000);
+    }
+};
 
 TEST_F(Ucenie, HoverShowsTheNameWithinATimerPeriodAndKeepsIt) {
     start(MESTA);
     click(form->Button1);
     EXPECT_TRUE(form->Timer1->enabled());
     // The pointer starts at (0, 0): a city within 2 pixels of the corner shows at once.
-    QTRY_COMPARE_WITH_TIMEOUT(form->Label1->text(), QString("Roh"), 1000);
+    EXPECT_TRUE(shows("Roh"));
     hover(101, 98);
-    QTRY_COMPARE_WITH_TIMEOUT(form->Label1->text(), QString("Nitra"), 1000);
+    EXPECT_TRUE(shows("Nitra"));
     hover(400, 400); // empty map: the last name stays
     QTest::qWait(40);
     EXPECT_EQ(form->Label1->text(), "Nitra");
@@ -24,7 +30,7 @@ TEST_F(Ucenie, HoverShowsTheNameWithinATimerPeriodAndKeepsIt) {
     QTest::qWait(40);
     EXPECT_EQ(form->Label1->text(), "Nitra");
     hover(202, 152);
-    QTRY_COMPARE_WITH_TIMEOUT(form->Label1->text(), QString("Bytča"), 1000);
+    EXPECT_TRUE(shows("Bytča"));
     EXPECT_EQ(MYSX, 202);
     EXPECT_EQ(MYSY, 152);
 }

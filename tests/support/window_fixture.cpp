@@ -52,10 +52,16 @@ void WindowTest::clickMap(int x, int y, Qt::MouseButton button) {
     QApplication::sendEvent(form->Image1, &release);
 }
 
+// Moves go through the window system, as a real pointer's do, so they reach the map only
+// while it tracks the mouse with no button held; (0, 0) is sent straight to the map instead.
 void WindowTest::hover(int x, int y) {
-    const QPointF at(x, y);
-    QMouseEvent move(QEvent::MouseMove, at, form->Image1->mapToGlobal(at), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    const QPoint at(x, y);
+    if (!at.isNull()) {
+        QTest::mouseMove(form->windowHandle(), form->Image1->mapTo(form.get(), at));
+        return;
+    }
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), form->Image1->mapToGlobal(QPointF(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(form->Image1, &move);
 }
 
