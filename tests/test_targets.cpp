@@ -8,8 +8,10 @@ class Ciele : public WindowTest {};
 
 TEST_F(Ciele, DrawsAreUniformOverTheCandidatesAndSkipTheStrayRecord) {
     std::string body;
-    for (int i = 0; i < 6; ++i)
-        body += "M" + std::to_string(i) + "\n" + std::to_string(20 * i + 10) + " 10\n";
+    for (int i = 0; i < 6; ++i) {
+        body.append("M").append(std::to_string(i)).append("\n");
+        body.append(std::to_string(20 * i + 10)).append(" 10\n");
+    }
     start(body + "\n");
     ASSERT_EQ(POLEM.size(), 7u);
     GENERATOR.seed(12345);
