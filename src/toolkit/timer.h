@@ -20,7 +20,6 @@ public:
 
     void sleep();
     void wake();
-    bool sleeping() const { return enabled_ && !timer_.isActive(); }
 
 signals:
     void timer();

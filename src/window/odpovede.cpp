@@ -7,10 +7,6 @@
 
 namespace {
 
-QString nazov(const TMesto& mesto) {
-    return zobrazNazov(mesto.NAZOV);
-}
-
 constexpr std::int32_t PRAH_NAPOVEDY = 5; // misses before the reveal button is offered
 
 } // namespace
@@ -25,9 +21,9 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
     if (ZISTENE == HLADANE) {
         ZOBRAZMAPU(*C, BMP.get());
         hladane.KRESLIBOD(FARBA_ZELENA);
-        toolkit::setLabelText(Label10, nazov(hladane) + QStringLiteral(" - DOBRE"));
+        toolkit::setLabelText(Label10, zobrazNazov(hladane.NAZOV) + QStringLiteral(" - DOBRE"));
         NOVYCIEL();
-        toolkit::setLabelText(Label1, nazov(*POLEM[HLADANE]));
+        toolkit::setLabelText(Label1, zobrazNazov(POLEM[HLADANE]->NAZOV));
         toolkit::setLabelText(Label12, QString());
     } else {
         ++POCETKLIKOV;
@@ -35,8 +31,9 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
             Button6->setEnabled(true);
         const TMesto& kliknute = *POLEM[ZISTENE];
         kliknute.KRESLIBOD(FARBA_CERVENA);
-        toolkit::setLabelText(Label10, nazov(hladane) + QStringLiteral(" - ZLE"));
-        toolkit::setLabelText(Label12, QStringLiteral("Označil si: ") + nazov(kliknute));
+        toolkit::setLabelText(Label10, zobrazNazov(hladane.NAZOV) + QStringLiteral(" - ZLE"));
+        toolkit::setLabelText(Label12,
+                              QStringLiteral("Označil si: ") + zobrazNazov(kliknute.NAZOV));
     }
 }
 
@@ -57,12 +54,12 @@ void TForm1::posudVyber(const TMesto& mesto) {
         return;
     if (mesto.NAZOV != POLEM[HLADANE]->NAZOV) {
         ++POCETKLIKOV;
-        toolkit::setLabelText(Label10, nazov(mesto) + QStringLiteral(" - ZLE "));
+        toolkit::setLabelText(Label10, zobrazNazov(mesto.NAZOV) + QStringLiteral(" - ZLE "));
         if (POCETKLIKOV >= PRAH_NAPOVEDY)
             Button6->setEnabled(true);
         return;
     }
-    toolkit::setLabelText(Label10, nazov(mesto) + QStringLiteral(" - DOBRE "));
+    toolkit::setLabelText(Label10, zobrazNazov(mesto.NAZOV) + QStringLiteral(" - DOBRE "));
     ZOBRAZMAPU(*C, BMP.get());
     mesto.KRESLIBOD(FARBA_ZELENA);
     NOVYCIEL();
@@ -75,10 +72,10 @@ void TForm1::Button6Click() {
     if (MACIEL()) {
         const TMesto& stare = *POLEM[HLADANE];
         stare.KRESLIBOD(FARBA_ZELENA);
-        toolkit::setLabelText(Label10, nazov(stare) + QStringLiteral(" - už DOBRE"));
+        toolkit::setLabelText(Label10, zobrazNazov(stare.NAZOV) + QStringLiteral(" - už DOBRE"));
         NOVYCIEL();
         if (HLADAJM)
-            toolkit::setLabelText(Label1, nazov(*POLEM[HLADANE]));
+            toolkit::setLabelText(Label1, zobrazNazov(POLEM[HLADANE]->NAZOV));
         if (UHADNIM)
             POLEM[HLADANE]->KRESLIBOD(FARBA_ZLTA);
     } else {
