@@ -1,7 +1,7 @@
 // The bundled folder data/slovensko: made from the committed sources, every point on its
 // dot, and nothing for the checker to report.
 #include "mapmaker_run.h"
-#include "render.h"
+#include "engine/render.h"
 
 #include "atlas/body_reader.h"
 
@@ -57,7 +57,7 @@ TEST(BundledMap, EveryPointLiesOnItsDot) {
                 for (int dx = -3; dx <= 3; ++dx) {
                     const int x = city->X + dx;
                     const int y = city->Y + dy;
-                    const bool dot = image.pixel(x, y) == mapmaker::DOT_COLOUR;
+                    const bool dot = image.pixel(x, y) == engine::DOT_COLOUR;
                     if (std::abs(dx) <= 2 && std::abs(dy) <= 2) {
                         EXPECT_TRUE(dot)
                             << picture << " " << city->NAZOV << " at " << x << "," << y;

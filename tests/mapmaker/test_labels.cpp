@@ -1,17 +1,17 @@
 // Name placement: whatever it places keeps off other names, off every marker square and
 // inside the picture, leaders pass no marker and no name, and the same input places the
 // same way.
-#include "labels.h"
+#include "engine/labels.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using mapmaker::crosses;
-using mapmaker::Label;
-using mapmaker::markerSquare;
-using mapmaker::NAME_HALO;
-using mapmaker::placeLabels;
+using engine::crosses;
+using engine::Label;
+using engine::markerSquare;
+using engine::NAME_HALO;
+using engine::placeLabels;
 
 struct Crowd {
     std::vector<QPoint> points;

@@ -1,11 +1,11 @@
 // kolvara-mapmaker: makes a quiz folder (body.txt, slepamapa.bmp, cela.bmp) from a list of
 // places and outline files, and checks a folder a teacher put together.
-#include "check.h"
-#include "geodata.h"
-#include "labels.h"
-#include "projection.h"
-#include "render.h"
-#include "text.h"
+#include "engine/check.h"
+#include "engine/geodata.h"
+#include "engine/labels.h"
+#include "engine/projection.h"
+#include "engine/render.h"
+#include "engine/text.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using namespace mapmaker;
+using namespace engine;
 
 constexpr int MARGIN = 20;
 

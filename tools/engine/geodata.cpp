@@ -1,6 +1,6 @@
-#include "geodata.h"
+#include "engine/geodata.h"
 
-#include "text.h"
+#include "engine/text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace mapmaker {
+namespace engine {
 
 namespace {
 
@@ -168,4 +168,4 @@ std::vector<Segment> readOutline(const QString& path) {
     return segments;
 }
 
-} // namespace mapmaker
+} // namespace engine

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace mapmaker {
+namespace engine {
 
 // The square the quiz draws as a city's marker: columns x-5..x+4, rows y-5..y+4.
 QRect markerSquare(QPoint p);
@@ -41,4 +41,4 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
                                               const std::vector<std::vector<QSize>>& layouts,
                                               QSize picture);
 
-} // namespace mapmaker
+} // namespace engine

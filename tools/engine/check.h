@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-namespace mapmaker {
+namespace engine {
 
 // One thing found wrong in a quiz folder. An error keeps the quiz from starting or from
 // working as the teacher meant it; a warning is worth a look but the quiz works.
@@ -23,4 +23,4 @@ QString formatFinding(const Finding& finding);
 QString summary(const std::vector<Finding>& findings);
 bool hasErrors(const std::vector<Finding>& findings);
 
-} // namespace mapmaker
+} // namespace engine

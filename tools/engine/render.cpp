@@ -1,6 +1,6 @@
-#include "render.h"
+#include "engine/render.h"
 
-#include "labels.h"
+#include "engine/labels.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
-namespace mapmaker {
+namespace engine {
 
 namespace {
 
@@ -215,4 +215,4 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
     return result;
 }
 
-} // namespace mapmaker
+} // namespace engine

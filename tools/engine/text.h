@@ -3,7 +3,7 @@
 #include <QString>
 #include <string_view>
 
-namespace mapmaker {
+namespace engine {
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
 // U+10FFFF), which is what the quiz window needs to show a name as written.
@@ -19,4 +19,4 @@ QString inQuotes(std::string_view bytes);
 // A count with the Slovak noun form that goes with it: 1 chyba, 2 chyby, 5 chýb.
 QString countOf(qsizetype n, const char* one, const char* few, const char* many);
 
-} // namespace mapmaker
+} // namespace engine

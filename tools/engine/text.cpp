@@ -1,6 +1,6 @@
-#include "text.h"
+#include "engine/text.h"
 
-namespace mapmaker {
+namespace engine {
 
 namespace {
 
@@ -77,4 +77,4 @@ QString countOf(qsizetype n, const char* one, const char* few, const char* many)
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(noun));
 }
 
-} // namespace mapmaker
+} // namespace engine

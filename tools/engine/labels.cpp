@@ -1,4 +1,4 @@
-#include "labels.h"
+#include "engine/labels.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <random>
 
-namespace mapmaker {
+namespace engine {
 
 QRect markerSquare(QPoint p) {
     return {p.x() - 5, p.y() - 5, 10, 10};
@@ -346,4 +346,4 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
     return placed;
 }
 
-} // namespace mapmaker
+} // namespace engine

@@ -1,7 +1,7 @@
-#include "check.h"
+#include "engine/check.h"
 
-#include "labels.h"
-#include "text.h"
+#include "engine/labels.h"
+#include "engine/text.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <map>
 
-namespace mapmaker {
+namespace engine {
 
 namespace {
 
@@ -262,4 +262,4 @@ QString summary(const std::vector<Finding>& findings) {
              countOf(warnings, "varovanie", "varovania", "varovaní"));
 }
 
-} // namespace mapmaker
+} // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "geodata.h"
+#include "engine/geodata.h"
 
 #include <QPoint>
 #include <QPointF>
 #include <vector>
 
-namespace mapmaker {
+namespace engine {
 
 // Lambert's conformal conic projection on the sphere: shapes stay true, which is what a
 // map of one mid-latitude country wants. Coordinates come out in earth radii, y north.
@@ -42,4 +42,4 @@ private:
     QPointF pictureCentre_;
 };
 
-} // namespace mapmaker
+} // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geodata.h"
-#include "projection.h"
+#include "engine/geodata.h"
+#include "engine/projection.h"
 
 #include <QColor>
 #include <QFont>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace mapmaker {
+namespace engine {
 
 struct MapLayers {
     std::vector<Segment> country;    // areas
@@ -40,4 +40,4 @@ struct FullMap {
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names);
 
-} // namespace mapmaker
+} // namespace engine

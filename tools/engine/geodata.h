@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace mapmaker {
+namespace engine {
 
 // A malformed input file; the message names the file and the line.
 class InputError : public std::runtime_error {
@@ -35,4 +35,4 @@ struct Segment {
 std::vector<Place> readPlaces(const QString& path);
 std::vector<Segment> readOutline(const QString& path);
 
-} // namespace mapmaker
+} // namespace engine

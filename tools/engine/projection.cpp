@@ -1,11 +1,11 @@
-#include "projection.h"
+#include "engine/projection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-namespace mapmaker {
+namespace engine {
 
 namespace {
 
@@ -95,4 +95,4 @@ QPoint MapFrame::toPixel(QPointF lonLat) const {
     return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 
-} // namespace mapmaker
+} // namespace engine
