@@ -16,9 +16,7 @@ namespace engine {
 namespace {
 
 const QColor OUTSIDE(0xE6, 0xEE, 0xF3);
-const QColor NEIGHBOUR_FILL(0xE2, 0xDF, 0xD8);
 const QColor NEIGHBOUR_EDGE(0xB4, 0xAE, 0xA3);
-const QColor LAND(0xF6, 0xF0, 0xD2);
 const QColor REGION_EDGE(0xAD, 0x9F, 0x86);
 const QColor RIVER(0x3D, 0x8B, 0xD8);
 const QColor BORDER(0x6E, 0x5C, 0x42);
@@ -33,6 +31,17 @@ QPolygonF toPicture(const MapFrame& frame, const Segment& segment) {
     for (const QPointF& p : segment.points)
         polygon << frame.toPicture(p);
     return polygon;
+}
+
+// Rings as one path, so that a ring inside another (an enclave, a lake) is a hole.
+QPainterPath areaPath(const MapFrame& frame, const std::vector<Segment>& rings) {
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const Segment& s : rings) {
+        path.addPolygon(toPicture(frame, s));
+        path.closeSubpath();
+    }
+    return path;
 }
 
 void drawDots(QImage& image, const std::vector<QPoint>& points) {
@@ -64,28 +73,35 @@ QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
 
         for (const Segment& s : layers.neighbours) {
             painter.setPen(QPen(NEIGHBOUR_EDGE, 0.8));
-            painter.setBrush(NEIGHBOUR_FILL);
+            painter.setBrush(QColor(NEIGHBOUR_FILL));
             painter.drawPolygon(toPicture(frame, s));
         }
 
-        QPainterPath land;
-        land.setFillRule(Qt::OddEvenFill);
-        for (const Segment& s : layers.country) {
-            land.addPolygon(toPicture(frame, s));
-            land.closeSubpath();
-        }
-        painter.fillPath(land, LAND);
+        // The rest of the country paler than the area, still apart from foreign land.
+        const QPainterPath home = areaPath(frame, layers.home);
+        painter.fillPath(home, QColor(HOME_FILL));
+        const QPainterPath land = areaPath(frame, layers.country);
+        painter.fillPath(land, QColor(AREA_FILL));
 
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(REGION_EDGE, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (const Segment& s : layers.regions)
             painter.drawPolygon(toPicture(frame, s));
 
+        if (!layers.lakes.empty()) {
+            painter.setPen(QPen(RIVER, 0.6));
+            painter.setBrush(QColor(LAKE_FILL));
+            painter.drawPath(areaPath(frame, layers.lakes));
+            painter.setBrush(Qt::NoBrush);
+        }
+
         painter.setPen(QPen(RIVER, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (const Segment& s : layers.rivers)
             painter.drawPolyline(toPicture(frame, s));
 
+        // The outlines last and thickest: the borders of regions inside stay thinner.
         painter.setPen(QPen(BORDER, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(home);
         painter.drawPath(land);
     }
     // Last and pixel by pixel: the dot is exactly the zone a click accepts.
