@@ -44,6 +44,15 @@ QPainterPath areaPath(const MapFrame& frame, const std::vector<Segment>& rings) 
     return path;
 }
 
+// A name's box relative to its text origin: the ink and the advance, with the halo round it.
+QRect nameBox(const QFontMetrics& metrics, const QString& text) {
+    const QRect advance(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
+    const QRect ink = metrics.boundingRect(text);
+    return advance.united(ink).adjusted(-HALO_WIDTH, -HALO_WIDTH, HALO_WIDTH, HALO_WIDTH);
+}
+
+} // namespace
+
 void drawDots(QImage& image, const std::vector<QPoint>& points) {
     for (const QPoint& p : points) {
         const QRect zone = clickZone(p).intersected(image.rect());
@@ -53,15 +62,6 @@ void drawDots(QImage& image, const std::vector<QPoint>& points) {
         }
     }
 }
-
-// A name's box relative to its text origin: the ink and the advance, with the halo round it.
-QRect nameBox(const QFontMetrics& metrics, const QString& text) {
-    const QRect advance(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
-    const QRect ink = metrics.boundingRect(text);
-    return advance.united(ink).adjusted(-HALO_WIDTH, -HALO_WIDTH, HALO_WIDTH, HALO_WIDTH);
-}
-
-} // namespace
 
 QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
                     const std::vector<QPoint>& points, QSize size) {

@@ -31,6 +31,10 @@ inline constexpr QRgb LAKE_FILL = 0xFFB9D7EE;
 // The colour of the dot at each place; nothing else on the blank map has it.
 inline constexpr QRgb DOT_COLOUR = 0xFF000000;
 
+// A dot over each point's click zone, pixel by pixel: the dot is exactly the zone a click
+// accepts. Points near the edge get the part inside the picture.
+void drawDots(QImage& image, const std::vector<QPoint>& points);
+
 // The blank map: the layers and a dot over each point's click zone, no names.
 QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
                     const std::vector<QPoint>& points, QSize size);
