@@ -35,7 +35,8 @@ inline constexpr QRgb DOT_COLOUR = 0xFF000000;
 // accepts. Points near the edge get the part inside the picture.
 void drawDots(QImage& image, const std::vector<QPoint>& points);
 
-// The blank map: the layers and a dot over each point's click zone, no names.
+// The blank map: the layers and a dot over each point's click zone, no names. Both maps have
+// at most 256 colours, so that they take an 8-bit palette.
 QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
                     const std::vector<QPoint>& points, QSize size);
 

@@ -2,10 +2,11 @@
 // quiz's own reader; only a folder the quiz can use replaces the old files.
 #include "mapmaker/make.h"
 
+#include "engine/bmp_rle8.h"
+
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,11 +26,7 @@ bool writeTo(const QString& path, const QByteArray& bytes, Problems& problems) {
 }
 
 QByteArray bmp(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return engine::encodeBmp(image).bytes;
 }
 
 } // namespace
