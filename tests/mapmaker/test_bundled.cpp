@@ -1,7 +1,7 @@
 // The bundled folder data/slovensko: made from the committed sources, every point on its
 // dot, and nothing for the checker to report.
-#include "mapmaker_run.h"
 #include "engine/render.h"
+#include "mapmaker_run.h"
 
 #include "atlas/body_reader.h"
 
@@ -20,7 +20,7 @@ QByteArray contents(const QString& path) {
 }
 
 TEST(BundledMap, IsWhatTheMapMakerMakesFromTheSources) {
-    Folder out;
+    DataFolder out;
     const QString sources = sourcePath(QStringLiteral("data/sources/"));
     const ToolRun run = runMapmaker(
         {"make", "--places", sources + "places.tsv", "--country", sources + "country.txt",
