@@ -1,5 +1,8 @@
 #include "engine/labels.h"
 
+#include "atlas/mesto.h"
+#include "atlas/zistibod.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,10 +13,10 @@
 namespace engine {
 
 QRect markerSquare(QPoint p) {
-    return {p.x() - 5, p.y() - 5, 10, 10};
+    return {p.x() - ZNACKA_MESTA / 2, p.y() - ZNACKA_MESTA / 2, ZNACKA_MESTA, ZNACKA_MESTA};
 }
 QRect clickZone(QPoint p) {
-    return {p.x() - 2, p.y() - 2, 5, 5};
+    return {p.x() - DOSAH_KLIKU, p.y() - DOSAH_KLIKU, KLIKACIA_ZONA, KLIKACIA_ZONA};
 }
 
 bool crosses(const QLineF& segment, const QRect& rect) {
