@@ -181,7 +181,7 @@ class MakeRefusesPlaces : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(MakeRefusesPlaces, AndWritesNothing) {
     const Refusal& c = GetParam();
-    Folder in;
+    DataFolder in;
     const ToolRun run = make(in, c.places, c.more);
     EXPECT_EQ(run.status, 1) << run.err.toStdString();
     for (const char* message : c.messages) {
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Places, MakeRefusesPlaces, ::testing::Values(
 // clang-format on
 
 TEST(Make, NamesTheFilesItWrote) {
-    Folder in;
+    DataFolder in;
     const ToolRun run = make(in, "Nitra\t48.3\t18.1\n");
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp"}) {
@@ -229,7 +229,7 @@ TEST(Make, NamesTheFilesItWrote) {
 }
 
 TEST(Make, KeepsAnExistingQuizUnlessForced) {
-    Folder in;
+    DataFolder in;
     ASSERT_TRUE(QDir().mkpath(in.path("out")));
     in.write("out/body.txt", "Stará\n1 1\n");
     ToolRun run = make(in, "Nitra\t48.3\t18.1\n");
@@ -252,7 +252,7 @@ TEST(Make, KeepsAnExistingQuizUnlessForced) {
 // The quiz's own loader reads both pictures, which are 8-bit RLE8 files, and every place's
 // click zone is its dot.
 TEST(Make, WritesPalettePicturesTheQuizReads) {
-    Folder in;
+    DataFolder in;
     ASSERT_EQ(make(in, "Nitra\t48.3\t18.1\nKošice\t48.72\t21.26\n").status, 0);
     for (const char* name : {"slepamapa.bmp", "cela.bmp"}) {
         QFile file(in.path(QStringLiteral("out/") + name));
@@ -279,7 +279,7 @@ TEST(Make, WritesPalettePicturesTheQuizReads) {
 
 // --fit places frames the places, not the country: the outermost ones lie on the margin.
 TEST(Make, FitsThePlacesWhenAsked) {
-    Folder in;
+    DataFolder in;
     const ToolRun run = make(in, "A\t48.0\t18.0\nB\t48.3\t19.0\nC\t48.2\t21.0\n", {"--fit=places"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     TTabulkaMiest table;
@@ -334,7 +334,7 @@ TEST(Make, CommandLine) {
 
 // Messages about files in Slovak, never the system's English.
 TEST(Make, SaysInSlovakWhyAFileCannotBeRead) {
-    Folder in;
+    DataFolder in;
     ASSERT_TRUE(QDir().mkpath(in.path("folder.tsv")));
     in.write("country.txt", COUNTRY);
     ToolRun run = runMapmaker({"make", "--places", in.path("none.tsv"), "--country",

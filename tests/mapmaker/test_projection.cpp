@@ -50,7 +50,7 @@ double spread(const std::vector<QPointF>& lonLats, const std::vector<QPointF>& p
 // 300 pixels by up to 0.47 %, and the conic's own scale error over Slovakia's two degrees
 // of latitude is far below that.
 TEST(Projection, DistancesOnTheMadeMapFollowTheEarth) {
-    Folder out;
+    DataFolder out;
     const QString sources = sourcePath(QStringLiteral("data/sources/"));
     const ToolRun run =
         runMapmaker({"make", "--places", sources + "places.tsv", "--country",
