@@ -63,13 +63,18 @@ int distance(QRgb a, QRgb b) {
 
 // The most frequent colours stay exact (the fills, the lines, the text); the rarer shades of
 // the antialiased edges become the nearest of them. No pixel takes the dot's colour.
-void reduceColours(QImage& image) {
+std::unordered_map<QRgb, int> colourCounts(const QImage& image) {
     std::unordered_map<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             ++counts[row[x] | 0xFF000000u];
     }
+    return counts;
+}
+
+void reduceColours(QImage& image) {
+    const std::unordered_map<QRgb, int> counts = colourCounts(image);
     if (counts.size() <= KEPT_COLOURS && !counts.count(DOT_COLOUR))
         return;
     std::vector<std::pair<QRgb, int>> byCount(counts.begin(), counts.end());
@@ -224,7 +229,7 @@ std::vector<TextLayout> layouts(const QFontMetrics& metrics, const QString& name
 
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names) {
-    FullMap result{blank.copy(), {}};
+    FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}};
     const QFont font = nameFont();
     const QFontMetrics metrics(font, &result.image);
 
@@ -275,7 +280,9 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         }
     }
     painter.end();
-    reduceColours(result.image);
+    // A map keeps to its palette; a teacher's photograph keeps its colours.
+    if (colourCounts(blank).size() <= KEPT_COLOURS + 1)
+        reduceColours(result.image);
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
     return result;

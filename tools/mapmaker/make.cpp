@@ -13,8 +13,11 @@ namespace {
 
 constexpr std::array MAKE_OPTIONS = {
     OptionSpec{"--places", "SÚBOR",
-               "zoznam miest: názov, zemepisná šírka, zemepisná dĺžka\n"
-               "(stĺpce oddelené tabulátorom, desatinná bodka alebo čiarka)"},
+               "zoznam miest, jedno na riadok: názov, zemepisná šírka, zemepisná dĺžka;\n"
+               "stĺpce oddelené tabulátorom, „;“ alebo „,“, prvý riadok môže byť hlavička;\n"
+               "UTF-8, UTF-16 alebo Windows-1250; stupne desatinné (48,99839) alebo\n"
+               "so minútami a sekundami (48°59′54″N, 48 59 54 s. š.), aj oboje v jednej\n"
+               "bunke („48.99839, 21.23393“ ako z webovej mapy)"},
     OptionSpec{"--out", "PRIEČINOK", "kam zapísať body.txt, slepamapa.bmp a cela.bmp"},
     OptionSpec{"--country", "SÚBOR", "obrys krajiny (formát GMT: „> NÁZOV“, potom „dĺžka šírka“)"},
     OptionSpec{"--neighbours", "SÚBOR", "susedné krajiny, kreslené sivou"},
@@ -28,6 +31,11 @@ constexpr std::array MAKE_OPTIONS = {
     OptionSpec{"--fit", "area|places",
                "čo mapa zaberie: celé územie (area, predvolené) alebo len miesta (places),\n"
                "v oboch prípadoch s okrajom 20 pixelov"},
+    OptionSpec{"--picture", "OBRÁZOK",
+               "vlastný obrázok (PNG, JPEG, BMP, ...) namiesto mapy z obrysov;\n"
+               "zmenší sa alebo zväčší do 770 × 580 so zachovaním pomeru strán"},
+    OptionSpec{"--pixels", nullptr,
+               "v --places sú namiesto stupňov pixely x y na obrázku z --picture"},
     OptionSpec{"--allow-unplaced", nullptr, "názov, ktorý sa na plnú mapu nezmestí, nie je chyba"},
     OptionSpec{"--force", nullptr, "prepísať kvíz, ktorý už v priečinku je"},
     OptionSpec{"--help", nullptr, "táto pomoc"},
@@ -43,6 +51,7 @@ std::optional<MakeRequest> request(const Options& options, std::vector<QString>&
     r.rivers = options.value("--rivers");
     r.lakes = options.value("--lakes");
     r.area = options.value("--area");
+    r.picture = options.value("--picture");
     r.allowUnplaced = options.has("--allow-unplaced");
     r.force = options.has("--force");
     const QString fit = options.value("--fit");
@@ -54,8 +63,11 @@ std::optional<MakeRequest> request(const Options& options, std::vector<QString>&
         errors.push_back(QStringLiteral("chýba --places (zoznam miest)"));
     if (r.out.isEmpty())
         errors.push_back(QStringLiteral("chýba --out (priečinok kvízu)"));
-    if (r.country.isEmpty())
-        errors.push_back(QStringLiteral("chýba --country (obrys krajiny)"));
+    if (options.has("--pixels") != options.has("--picture"))
+        errors.push_back(QStringLiteral("--picture a --pixels idú len spolu: miesta v pixeloch "
+                                        "vlastného obrázka"));
+    else if (r.picture.isEmpty() && r.country.isEmpty())
+        errors.push_back(QStringLiteral("chýba --country (obrys krajiny) alebo --picture"));
     for (const QString& word : options.words)
         errors.push_back(QStringLiteral("nečakaný argument „%1“").arg(word));
     if (!errors.empty())
@@ -118,7 +130,7 @@ int runMake(const QStringList& args) {
 
     Problems problems;
     refuseOverwrite(*r, problems);
-    const std::optional<QuizInput> input = readInput(*r, problems);
+    std::optional<QuizInput> input = readInput(*r, problems);
     if (!input || !problems.errors.empty())
         return fail(problems);
     const std::optional<QuizMap> map = projectAndDraw(*r, *input, problems);

@@ -5,6 +5,8 @@
 // finds wrong to the problems; nothing is written while there is an error.
 #include "engine/check.h"
 #include "engine/geodata.h"
+#include "engine/picture_fit.h"
+#include "engine/places.h"
 #include "engine/render.h"
 
 #include <QByteArray>
@@ -31,6 +33,7 @@ struct MakeRequest {
     QString rivers;
     QString lakes;
     QString area; // names of outline segments: ISO codes "AT,CZ" or a region's name
+    QString picture; // the teacher's own picture, the places given in its pixels
     Fit fit = Fit::Area;
     bool allowUnplaced = false;
     bool force = false;
@@ -41,10 +44,14 @@ struct Problems {
     std::vector<QString> notes; // worth saying, not in the way
 };
 
-// Read: the places and the layers of the map, the area chosen among the outlines.
+// Read: the places and the layers of the map, the area chosen among the outlines, or the
+// teacher's picture fitted into the quiz's frame. The list keeps every problem of its lines;
+// the later steps add theirs to it, so that all come out in the order of the lines.
 struct QuizInput {
-    std::vector<engine::Place> places;
+    engine::PlaceList list;
+    std::vector<engine::PlaceRow> places; // the list's rows that have a position
     engine::MapLayers layers;
+    std::optional<engine::FittedPicture> picture;
 };
 std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problems);
 // A folder that holds a quiz already is left alone unless asked to overwrite it.
@@ -57,7 +64,7 @@ struct QuizMap {
     QImage full;
     QByteArray body;
 };
-std::optional<QuizMap> projectAndDraw(const MakeRequest& request, const QuizInput& input,
+std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
                                       Problems& problems);
 
 // Write: the three files, checked as the quiz will read them before they replace anything.

@@ -1,6 +1,8 @@
 // make, first step: the list of places and the outlines, and which of them is the area.
 #include "mapmaker/make.h"
 
+#include "engine/text.h"
+
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
 
@@ -75,13 +77,39 @@ void chooseArea(const QString& names, engine::MapLayers& layers, Problems& probl
 
 } // namespace
 
+namespace {
+
+// The rows of the list as places; a row that gives a name alone has no position to put on
+// the map.
+void takeRows(QuizInput& input) {
+    for (const engine::PlaceRow& row : input.list.rows) {
+        if (row.position == engine::PlaceRow::Position::NameOnly) {
+            input.list.addProblem(row.line,
+                                  QStringLiteral("miesto %1 nemá polohu (zemepisnú šírku a dĺžku)")
+                                      .arg(engine::inQuotes(row.name)));
+            continue;
+        }
+        input.places.push_back(row);
+    }
+}
+
+} // namespace
+
 std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problems) {
     QuizInput input;
     const std::size_t before = problems.errors.size();
-    try {
-        input.places = engine::readPlaces(request.places, problems.errors);
-    } catch (const InputError& e) {
-        problems.errors.push_back(e.message());
+    input.list = engine::readPlaceFile(request.places, request.picture.isEmpty()
+                                                           ? engine::PlaceCells::Degrees
+                                                           : engine::PlaceCells::Pixels);
+    for (const QString& note : input.list.notes)
+        problems.notes.push_back(QStringLiteral("%1: %2").arg(request.places, note));
+    takeRows(input);
+    if (!request.picture.isEmpty()) {
+        const engine::PictureRead read = engine::readPicture(request.picture);
+        if (read.image.isNull())
+            problems.errors.push_back(read.error);
+        else
+            input.picture = engine::fitPicture(read.image);
     }
     engine::MapLayers& layers = input.layers;
     layers.country = outline(request.country, problems);
@@ -89,18 +117,25 @@ std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problem
     layers.regions = outline(request.regions, problems);
     layers.rivers = outline(request.rivers, problems);
     layers.lakes = outline(request.lakes, problems);
-    if (problems.errors.size() != before)
+    const auto failed = [&] {
+        // The list's own problems first, as they come before those of the outlines.
+        const QStringList messages = input.list.messages();
+        problems.errors.insert(problems.errors.begin() + static_cast<std::ptrdiff_t>(before),
+                               messages.begin(), messages.end());
         return std::nullopt;
+    };
+    if (problems.errors.size() != before)
+        return failed();
     if (!request.area.isEmpty())
         chooseArea(request.area, layers, problems);
-    if (layers.country.empty() && problems.errors.size() == before) {
+    if (!input.picture && layers.country.empty() && problems.errors.size() == before) {
         problems.errors.push_back(
             request.area.isEmpty()
                 ? QStringLiteral("%1: súbor neobsahuje obrys").arg(request.country)
                 : QStringLiteral("územie %1 nemá obrys").arg(request.area));
     }
     if (problems.errors.size() != before)
-        return std::nullopt;
+        return failed();
     return input;
 }
 
