@@ -140,12 +140,27 @@ struct Projected {
     std::optional<MapFrame> frame;
 };
 
+// The shipped data's layers that reach into the picture.
+engine::MapLayers shippedLayers(const QuizInput& input, const MapFrame& frame) {
+    const QRectF shown = frame.shownExtent();
+    engine::LonLatBox box;
+    box.add(shown.topLeft());
+    box.add(shown.bottomRight());
+    engine::AreaLayers layers = engine::layersFor(*input.store, *input.area, box);
+    return {std::move(layers.area),    std::move(layers.rest),  std::move(layers.neighbours),
+            std::move(layers.regions), std::move(layers.lakes), std::move(layers.rivers)};
+}
+
 Projected project(const MakeRequest& request, QuizInput& input) {
     if (input.picture)
         return {pointsOnPicture(*input.picture, input), std::nullopt};
+    const std::vector<engine::Segment>& area =
+        input.area ? input.area->outline : input.layers.country;
     const MapFrame frame = request.fit == Fit::Places
                                ? MapFrame(placesOf(input.places), SIRKA_MAPY, VYSKA_MAPY, MARGIN)
-                               : MapFrame(input.layers.country, SIRKA_MAPY, VYSKA_MAPY, MARGIN);
+                               : MapFrame(area, SIRKA_MAPY, VYSKA_MAPY, MARGIN);
+    if (input.area)
+        input.layers = shippedLayers(input, frame);
     refuseOffTheMap(frame, input);
     std::vector<QPoint> points;
     for (const PlaceRow& p : input.places)

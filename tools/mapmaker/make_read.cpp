@@ -79,17 +79,60 @@ void chooseArea(const QString& names, engine::MapLayers& layers, Problems& probl
 
 namespace {
 
-// The rows of the list as places; a row that gives a name alone has no position to put on
-// the map.
-void takeRows(QuizInput& input) {
-    for (const engine::PlaceRow& row : input.list.rows) {
+// The rows of the list as places; a name alone is looked up in the area's gazetteer.
+void takeRows(const MakeRequest& request, QuizInput& input) {
+    std::optional<engine::PlaceFinder> finder;
+    for (engine::PlaceRow row : input.list.rows) {
         if (row.position == engine::PlaceRow::Position::NameOnly) {
-            input.list.addProblem(row.line,
-                                  QStringLiteral("miesto %1 nemá polohu (zemepisnú šírku a dĺžku)")
-                                      .arg(engine::inQuotes(row.name)));
-            continue;
+            if (!input.area) {
+                input.list.addProblem(
+                    row.line, QStringLiteral("miesto %1 nemá polohu (zemepisnú šírku a dĺžku); "
+                                             "názov bez polohy sa hľadá v území --area")
+                                  .arg(engine::inQuotes(row.name)));
+                continue;
+            }
+            if (!finder)
+                finder.emplace(*input.store, *input.area);
+            const engine::Lookup found =
+                finder->find(QString::fromStdString(row.name), request.largest);
+            if (found.outcome != engine::Lookup::Outcome::Found) {
+                input.list.addProblem(
+                    row.line,
+                    QStringLiteral("miesto %1: %2").arg(engine::inQuotes(row.name), found.message));
+                continue;
+            }
+            row.position = engine::PlaceRow::Position::Geographic;
+            row.latitude = found.place->latitude;
+            row.longitude = found.place->longitude;
         }
         input.places.push_back(row);
+    }
+}
+
+// The area in the shipped data, and the places the rules choose in it.
+void readShippedArea(const MakeRequest& request, QuizInput& input, Problems& problems) {
+    try {
+        input.store = std::make_shared<const engine::GeoStore>(engine::GeoStore::loadDefault());
+        input.area = engine::resolveArea(*input.store, request.area);
+        if (request.select.isEmpty())
+            return;
+        input.list.fileName = QStringLiteral("--select");
+        const engine::Selection rules = engine::parseSelection(request.select);
+        for (const engine::GeoPlace* p : engine::selectPlaces(*input.store, *input.area, rules)) {
+            engine::PlaceRow row;
+            row.name = p->displayName().toStdString();
+            row.position = engine::PlaceRow::Position::Geographic;
+            row.latitude = p->latitude;
+            row.longitude = p->longitude;
+            input.list.rows.push_back(std::move(row));
+        }
+        if (input.list.rows.empty()) {
+            problems.errors.push_back(QStringLiteral("pravidlá --select %1 v území %2 nevybrali "
+                                                     "žiadne miesto")
+                                          .arg(request.select, input.area->label));
+        }
+    } catch (const engine::GeoError& e) {
+        problems.errors.push_back(e.message());
     }
 }
 
@@ -98,12 +141,17 @@ void takeRows(QuizInput& input) {
 std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problems) {
     QuizInput input;
     const std::size_t before = problems.errors.size();
-    input.list = engine::readPlaceFile(request.places, request.picture.isEmpty()
-                                                           ? engine::PlaceCells::Degrees
-                                                           : engine::PlaceCells::Pixels);
+    const bool shipped = !request.area.isEmpty() && request.country.isEmpty();
+    if (!request.places.isEmpty()) {
+        input.list = engine::readPlaceFile(request.places, request.picture.isEmpty()
+                                                               ? engine::PlaceCells::Degrees
+                                                               : engine::PlaceCells::Pixels);
+    }
     for (const QString& note : input.list.notes)
         problems.notes.push_back(QStringLiteral("%1: %2").arg(request.places, note));
-    takeRows(input);
+    if (shipped)
+        readShippedArea(request, input, problems);
+    takeRows(request, input);
     if (!request.picture.isEmpty()) {
         const engine::PictureRead read = engine::readPicture(request.picture);
         if (read.image.isNull())
@@ -126,9 +174,10 @@ std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problem
     };
     if (problems.errors.size() != before)
         return failed();
-    if (!request.area.isEmpty())
+    if (!request.area.isEmpty() && !shipped)
         chooseArea(request.area, layers, problems);
-    if (!input.picture && layers.country.empty() && problems.errors.size() == before) {
+    if (!input.picture && !input.area && layers.country.empty() &&
+        problems.errors.size() == before) {
         problems.errors.push_back(
             request.area.isEmpty()
                 ? QStringLiteral("%1: súbor neobsahuje obrys").arg(request.country)
