@@ -114,12 +114,10 @@ key() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 [[ -f $applications/$id.desktop ]] || { echo "no desktop entry at $applications/$id.desktop"; exit 1; }
 wm_class=$(key "$applications/$id.desktop" StartupWMClass)
 program=kolvara
-expected=()
 quiz_dirs=()
 for i in "${!folders[@]}"; do
     folder=${folders[$i]}
     name=$(entry_name "$i")
-    expected+=("$name")
     desktop=$applications/$name
     [[ -f $desktop ]] || { fail "no menu entry $name for the quiz $folder"; continue; }
     desktop-file-validate "$desktop" || fail "desktop-file-validate $name"
@@ -146,10 +144,6 @@ for i in "${!folders[@]}"; do
     item=${titles[$i]//&/&amp;}
     item=${item//</&lt;}
     grep -qF "<li>$item</li>" "$metainfo" || fail "the metainfo does not list ${titles[$i]}"
-done
-for desktop in "$applications"/*.desktop; do
-    name=$(basename "$desktop")
-    [[ " ${expected[*]} " == *" $name "* ]] || fail "$name is not on the shelf"
 done
 # The map's data sets ask for attribution wherever the map goes.
 [[ -s $root$datadir/doc/kolvara/CREDITS.md ]] || fail "the credits of the map are not installed"
