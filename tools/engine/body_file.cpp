@@ -12,22 +12,22 @@
 
 namespace engine {
 
-namespace {
-
-TextEncoding encodingOf(const QByteArray& bytes) {
+BodyFile::Encoding encodingOf(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE"))
-        return TextEncoding::Utf16LE;
+        return BodyFile::Encoding::Utf16LE;
     if (bytes.startsWith("\xFE\xFF"))
-        return TextEncoding::Utf16BE;
+        return BodyFile::Encoding::Utf16BE;
     // Without a mark, an ASCII first letter gives itself away by its zero byte.
     if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0)
-        return TextEncoding::Utf16LE;
+        return BodyFile::Encoding::Utf16LE;
     if (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0)
-        return TextEncoding::Utf16BE;
+        return BodyFile::Encoding::Utf16BE;
     return isValidUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())})
-               ? TextEncoding::Utf8
-               : TextEncoding::Windows1250;
+               ? BodyFile::Encoding::Utf8
+               : BodyFile::Encoding::Windows1250;
 }
+
+namespace {
 
 // The line (from 1) that holds the byte at offset; lines end at CR, LF or CR LF as the
 // quiz's reader ends them.
