@@ -21,7 +21,7 @@ QByteArray contents(const QString& path) {
 }
 
 TEST(BundledMap, IsWhatTheMapMakerMakesFromTheSources) {
-    Folder out;
+    DataFolder out;
     const QString sources = sourcePath(QStringLiteral("data/sources/"));
     const ToolRun run = runMapmaker(
         {"make", "--places", sources + "places.tsv", "--country", sources + "country.txt",
