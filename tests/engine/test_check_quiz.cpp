@@ -23,7 +23,7 @@ struct BodyCase {
     std::vector<Record> records;
     bool stray = false;
     bool bom = false;
-    BodyFile::Encoding encoding = BodyFile::Encoding::Utf8;
+    engine::TextEncoding encoding = engine::TextEncoding::Utf8;
     int errorLine = 0;
 };
 
@@ -45,13 +45,13 @@ TEST_P(Body, ReadAsTheQuizReadsIt) {
 }
 
 using S = BodyFile::State;
-using E = BodyFile::Encoding;
+using E = engine::TextEncoding;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, Body, ::testing::Values(
     BodyCase{"Good", "Nitra\n1 2\nTrnava\r\n3 4", S::Read, {{"Nitra", 1, 2}, {"Trnava", 3, 4}}},
     BodyCase{"Empty", "", S::Read, {}},
     BodyCase{"StrayRecord", "Nitra\n1 2\n\n", S::Read, {{"Nitra", 1, 2}}, true},
-    BodyCase{"ByteOrderMark", "\xEF\xBB\xBFNitra\n1 2\n", S::Read, {{"\xEF\xBB\xBFNitra", 1, 2}}, false, true},
+    BodyCase{"ByteOrderMark", "\xEF\xBB\xBFNitra\n1 2\n", S::Read, {{"\xEF\xBB\xBFNitra", 1, 2}}, false, true, E::Utf8WithBom},
     BodyCase{"BadNumberOnItsLine", "Nitra\n1 2\nTrnava\n3\nx\n", S::Invalid, {{"Nitra", 1, 2}}, false, false, E::Utf8, 5},
     BodyCase{"BadNumberAfterCrLf", "A\r\n1 2\r\nB\r\n3 4y\r\n", S::Invalid, {{"A", 1, 2}}, false, false, E::Utf8, 4},
     BodyCase{"Windows1250", "Ko\x9a" "ice\n1 2\n", S::Read, {{"Ko\x9a" "ice", 1, 2}}, false, false, E::Windows1250},

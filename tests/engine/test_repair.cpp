@@ -40,7 +40,7 @@ TEST_P(Repair, MendsOnlyWhatIsSafe) {
     // Mended, the quiz reads the same places, without a stray record.
     const engine::BodyFile body = engine::readBody(repair.bytes);
     EXPECT_FALSE(body.byteOrderMark);
-    EXPECT_EQ(body.encoding, engine::BodyFile::Encoding::Utf8);
+    EXPECT_EQ(body.encoding, engine::TextEncoding::Utf8);
     EXPECT_EQ(engine::repairBody(repair.bytes).done, QStringList()) << "mended twice";
 }
 

@@ -1,7 +1,5 @@
 #include "engine/body_file.h"
 
-#include "engine/text.h"
-
 #include "atlas/body_reader.h"
 #include "toolkit/errors.h"
 
@@ -11,21 +9,6 @@
 #include <memory>
 
 namespace engine {
-
-BodyFile::Encoding encodingOf(const QByteArray& bytes) {
-    if (bytes.startsWith("\xFF\xFE"))
-        return BodyFile::Encoding::Utf16LE;
-    if (bytes.startsWith("\xFE\xFF"))
-        return BodyFile::Encoding::Utf16BE;
-    // Without a mark, an ASCII first letter gives itself away by its zero byte.
-    if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0)
-        return BodyFile::Encoding::Utf16LE;
-    if (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0)
-        return BodyFile::Encoding::Utf16BE;
-    return isValidUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())})
-               ? BodyFile::Encoding::Utf8
-               : BodyFile::Encoding::Windows1250;
-}
 
 namespace {
 
@@ -45,7 +28,7 @@ int lineAt(const QByteArray& bytes, qsizetype offset) {
 
 BodyFile readBody(const QByteArray& bytes) {
     BodyFile body;
-    body.encoding = encodingOf(bytes);
+    body.encoding = detectEncoding(bytes);
     struct Close {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };

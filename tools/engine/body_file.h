@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text_encoding.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -18,9 +20,6 @@ struct Record {
 
 // body.txt as the quiz's own reader yields it, with its quirks.
 struct BodyFile {
-    // What the bytes look like: UTF-8 (also with a BOM), names in Windows-1250 ("ANSI" of a
-    // Slovak Windows, anything that is not valid UTF-8), or UTF-16 ("Unicode" text).
-    enum class Encoding { Utf8, Windows1250, Utf16LE, Utf16BE };
     enum class State {
         Read,       // read to the end
         Missing,    // no such file ("File not found")
@@ -35,12 +34,11 @@ struct BodyFile {
     std::vector<Record> records; // the stray record is not among them
     bool strayRecord = false;    // the data ends after a name line (an empty line at the end)
     bool byteOrderMark = false;  // the first name starts with the UTF-8 BOM
-    Encoding encoding = Encoding::Utf8;
+    TextEncoding encoding = TextEncoding::Utf8; // what the bytes look like
 };
 
 // Reads the bytes as the quiz would read them from body.txt.
 BodyFile readBody(const QByteArray& bytes);
-BodyFile::Encoding encodingOf(const QByteArray& bytes);
 // Reads the file with the quiz's reader. Missing, unreadable and Invalid as the quiz sees them.
 BodyFile readBodyFile(const QString& path);
 

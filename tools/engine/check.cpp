@@ -219,8 +219,7 @@ void checkBody(Findings& out, const BodyFile& body) {
     case BodyFile::State::Read:
         break;
     }
-    if (body.encoding == BodyFile::Encoding::Utf16LE ||
-        body.encoding == BodyFile::Encoding::Utf16BE) {
+    if (body.encoding == TextEncoding::Utf16LE || body.encoding == TextEncoding::Utf16BE) {
         // The quiz reads such a file byte by byte: its names and points are nonsense.
         out.error(QStringLiteral("body.txt je uložený v kódovaní UTF-16 („Unicode“), ktoré hra "
                                  "nečíta; uložte ho ako UTF-8"),

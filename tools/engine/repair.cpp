@@ -1,6 +1,7 @@
 #include "engine/repair.h"
 
 #include "engine/body_file.h"
+#include "engine/text_encoding.h"
 
 #include "atlas/body_reader.h"
 
@@ -8,22 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace engine {
 
 namespace {
-
-// The text as UTF-8 without a byte-order mark. Qt's decoders, Windows-1250 through ICU.
-QByteArray utf8Of(const QByteArray& bytes, BodyFile::Encoding encoding) {
-    const char* name = encoding == BodyFile::Encoding::Utf16LE   ? "UTF-16LE"
-                       : encoding == BodyFile::Encoding::Utf16BE ? "UTF-16BE"
-                                                                 : "windows-1250";
-    QStringDecoder decoder(name);
-    if (!decoder.isValid())
-        return {};
-    return QString(decoder.decode(bytes)).toUtf8();
-}
 
 // Whether the byte ends the quiz's data or belongs to the blank the reader skips.
 bool blank(char c) {
@@ -36,16 +25,20 @@ BodyRepair repairBody(const QByteArray& original) {
     BodyRepair out;
     out.bytes = original;
     // The mark first: a file saved with one can still hold names in another encoding.
-    if (out.bytes.startsWith("\xEF\xBB\xBF")) {
-        out.bytes.remove(0, 3);
+    TextEncoding encoding = detectEncoding(out.bytes);
+    if (encoding == TextEncoding::Utf8WithBom) {
+        out.bytes.remove(0, byteOrderMarkLength(encoding));
         out.done << QStringLiteral("odstránená značka BOM zo začiatku súboru");
+        encoding = detectEncoding(out.bytes);
     }
-    const BodyFile::Encoding encoding = encodingOf(out.bytes);
-    if (encoding != BodyFile::Encoding::Utf8) {
-        const QByteArray converted = utf8Of(out.bytes, encoding);
-        if (!converted.isEmpty()) {
-            out.bytes = converted;
-            out.done << (encoding == BodyFile::Encoding::Windows1250
+    if (encoding == TextEncoding::Windows1250 || encoding == TextEncoding::Utf16LE ||
+        encoding == TextEncoding::Utf16BE) {
+        bool lossy = false;
+        const std::string converted = toUtf8(out.bytes, encoding, lossy);
+        // A broken UTF-16 file would lose characters; that is for the teacher to decide.
+        if (!lossy) {
+            out.bytes = QByteArray::fromStdString(converted);
+            out.done << (encoding == TextEncoding::Windows1250
                              ? QStringLiteral("názvy prevedené z kódovania Windows-1250 do UTF-8")
                              : QStringLiteral("súbor prevedený z kódovania UTF-16 do UTF-8"));
         }
