@@ -16,19 +16,9 @@ endif()
 
 # Only the three files the quiz reads; whatever else lies in the folder stays in the source.
 set(KOLVARA_MAP_FILES body.txt slepamapa.bmp cela.bmp)
-if(EXISTS ${PROJECT_SOURCE_DIR}/data/slovensko/body.txt)
-    foreach(name IN LISTS KOLVARA_MAP_FILES)
-        if(NOT EXISTS ${PROJECT_SOURCE_DIR}/data/slovensko/${name})
-            message(FATAL_ERROR "data/slovensko/ has body.txt but no ${name}")
-        endif()
-        install(FILES ${PROJECT_SOURCE_DIR}/data/slovensko/${name} DESTINATION ${KOLVARA_MAPDIR})
-    endforeach()
-else()
-    message(STATUS "No data/slovensko/ yet: the bundled map is not installed")
-endif()
-if(EXISTS ${PROJECT_SOURCE_DIR}/data/CREDITS.md)
-    install(FILES ${PROJECT_SOURCE_DIR}/data/CREDITS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvara)
-endif()
+list(TRANSFORM KOLVARA_MAP_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/slovensko/ OUTPUT_VARIABLE files)
+install(FILES ${files} DESTINATION ${KOLVARA_MAPDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/CREDITS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvara)
 
 # Debian wants a copyright file and a changelog in every package's doc folder, and manual
 # pages; compressed, with no time stamp.

@@ -4,11 +4,9 @@
 # uses them: the validators pass, the desktop entry's icon and program are there, and the
 # quiz, started as the menu starts it, opens its window with no error dialog.
 #
-# Usage: check_install.sh install|deb BUILD_DIR FULL_BINDIR FULL_DATADIR APP_ID SAMPLE_MAP BUNDLED
-#   BUNDLED is ON when the source tree has the bundled map, so it must be installed;
-#   otherwise SAMPLE_MAP writes a small map into the installed map folder first.
+# Usage: check_install.sh install|deb BUILD_DIR FULL_BINDIR FULL_DATADIR APP_ID
 set -euo pipefail
-mode=$1 build=$2 bindir=$3 datadir=$4 id=$5 sample_map=$6 bundled=$7
+mode=$1 build=$2 bindir=$3 datadir=$4 id=$5
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -96,16 +94,11 @@ for other in ${KOLVARA_PROGRAMS:-}; do
     [[ -x $root$bindir/$other ]] || fail "no $other in $bindir"
 done
 folder=$root$mapdir
-if [[ $bundled == ON ]]; then
-    for name in body.txt slepamapa.bmp cela.bmp; do
-        [[ -s $folder/$name ]] || fail "the bundled map lacks $name"
-    done
-    # The map's data sets ask for attribution wherever the map goes.
-    [[ -s $root$datadir/doc/kolvara/CREDITS.md ]] || fail "the credits of the map are not installed"
-else
-    echo "No bundled map in the source tree: starting on a sample map in $mapdir"
-    "$sample_map" "$folder"
-fi
+for name in body.txt slepamapa.bmp cela.bmp; do
+    [[ -s $folder/$name ]] || fail "the bundled map lacks $name"
+done
+# The map's data sets ask for attribution wherever the map goes.
+[[ -s $root$datadir/doc/kolvara/CREDITS.md ]] || fail "the credits of the map are not installed"
 export PATH="$root$bindir:$PATH"
 
 # On the offscreen platform: the quiz keeps running and prints nothing.

@@ -24,10 +24,10 @@ class CheckerFinds : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CheckerFinds, TheFaultOfTheFolder) {
     const Case& c = GetParam();
-    Folder folder;
+    DataFolder folder;
     if (c.pictures != Pictures::NoBody)
         folder.write("body.txt", c.body);
-    folder.writePictures();
+    folder.writeMaps();
     switch (c.pictures) {
     case Pictures::NoBlank:
         ASSERT_TRUE(QFile::remove(folder.path("slepamapa.bmp")));
@@ -36,7 +36,7 @@ TEST_P(CheckerFinds, TheFaultOfTheFolder) {
         folder.write("cela.bmp", "\x89PNG\r\n\x1a\n not a bitmap");
         break;
     case Pictures::BlankWrongSize:
-        folder.writePicture("slepamapa.bmp", 800, 600);
+        folder.writeMap("slepamapa.bmp", QColor::fromRgb(DataFolder::BLANK), 800, 600);
         break;
     default:
         break;
@@ -107,18 +107,18 @@ INSTANTIATE_TEST_SUITE_P(Folders, CheckerFinds, ::testing::Values(
 // clang-format on
 
 TEST(Checker, NamesAFileOfTheWrongCase) {
-    Folder folder;
+    DataFolder folder;
     folder.write("Body.txt", "Nitra\n100 100\n");
-    folder.writePictures();
+    folder.writeMaps();
     const ToolRun run = runMapmaker({"check", folder.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.contains(QStringLiteral("chýba (je tu Body.txt"))) << run.out.toStdString();
 }
 
 TEST(Checker, BodyFileThatIsAFolder) {
-    Folder folder;
+    DataFolder folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir("body.txt"));
-    folder.writePictures();
+    folder.writeMaps();
     const ToolRun run = runMapmaker({"check", folder.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(
@@ -127,7 +127,7 @@ TEST(Checker, BodyFileThatIsAFolder) {
 }
 
 TEST(Checker, MissingFolder) {
-    Folder folder;
+    DataFolder folder;
     const ToolRun run = runMapmaker({"check", folder.path("nowhere")});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.contains(QStringLiteral("neexistuje"))) << run.out.toStdString();

@@ -13,7 +13,7 @@ namespace {
 // so its width decides the scale.
 const std::string COUNTRY = "# four corners\n> Land\n17 47.5\n23 47.5\n23 49.5\n17 49.5\n17 47.5\n";
 
-ToolRun make(const Folder& in, const std::string& places, const QStringList& more = {}) {
+ToolRun make(const DataFolder& in, const std::string& places, const QStringList& more = {}) {
     in.write("places.tsv", places);
     in.write("country.txt", COUNTRY);
     return runMapmaker(QStringList{"make", "--places", in.path("places.tsv"), "--country",
@@ -22,7 +22,7 @@ ToolRun make(const Folder& in, const std::string& places, const QStringList& mor
 }
 
 TEST(Make, FitsTheCountryIntoThePictureWithItsMarginAndCentresIt) {
-    Folder in;
+    DataFolder in;
     const ToolRun run =
         make(in, "Západ\t47.5\t17\nVýchod\t47.5\t23\nSever\t49.5\t17\nJuh\t49,5\t23,0\n");
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
@@ -49,7 +49,7 @@ TEST(Make, FitsTheCountryIntoThePictureWithItsMarginAndCentresIt) {
 }
 
 TEST(Make, WritesBodyFileEndingRightAfterTheLastPoint) {
-    Folder in;
+    DataFolder in;
     ASSERT_EQ(make(in, "# comment\n\nNitra\t48.3\t18.1\r\nKošice\t48.7\t21.26\n").status, 0);
     QFile body(in.path("out/body.txt"));
     ASSERT_TRUE(body.open(QIODevice::ReadOnly));
@@ -76,7 +76,7 @@ std::string crowd() {
 }
 
 TEST(Make, FailsWhenANameFindsNoRoom) {
-    Folder in;
+    DataFolder in;
     const ToolRun run = make(in, crowd());
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("sa na plnú mapu nezmestil")))
@@ -85,7 +85,7 @@ TEST(Make, FailsWhenANameFindsNoRoom) {
 }
 
 TEST(Make, AllowsUnplacedNamesWhenAsked) {
-    Folder in;
+    DataFolder in;
     const ToolRun run = make(in, crowd(), {"--allow-unplaced"});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("sa na plnú mapu nezmestil")));
@@ -93,7 +93,7 @@ TEST(Make, AllowsUnplacedNamesWhenAsked) {
 }
 
 TEST(Make, ReportsTheCheckOfItsOutput) {
-    Folder in;
+    DataFolder in;
     const ToolRun run = make(in, "Nitra\t48.3\t18.1\nNitra\t48.5\t19.1\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.err.contains(QStringLiteral("VAROVANIE: mesto „Nitra“ (záznam 2) má rovnaký "
@@ -116,7 +116,7 @@ class MakeRefuses : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(MakeRefuses, MalformedInputWithItsLine) {
     const BadInput& c = GetParam();
-    Folder in;
+    DataFolder in;
     in.write("places.tsv", c.places);
     in.write("country.txt", c.country);
     const ToolRun run = runMapmaker({"make", "--places", in.path("places.tsv"), "--country",
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MakeRefuses, ::testing::Values(
 // clang-format on
 
 TEST(Make, NamesAFileThatCannotBeOpened) {
-    Folder in;
+    DataFolder in;
     const ToolRun run = runMapmaker({"make", "--places", in.path("none.tsv"), "--country",
                                      in.path("none.txt"), "--out", in.path("out")});
     EXPECT_EQ(run.status, 1);
