@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTableView>
 
 QImage patternPicture(int width, int height) {
@@ -9,11 +10,20 @@ QImage patternPicture(int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool grid = x % 50 == 0 || y % 50 == 0;
-            picture.setPixel(x, y, grid ? qRgb(90, 90, 90)
-                                        : qRgb(255 * x / width, 255 * y / height, 200));
+            picture.setPixel(
+                x, y, grid ? qRgb(90, 90, 90) : qRgb(255 * x / width, 255 * y / height, 200));
         }
     }
     return picture;
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 EditorTest::EditorTest() : window(std::make_unique<editor::EditorWindow>()) {
@@ -62,7 +72,7 @@ void EditorTest::addPlace(QPoint pixel, const QString& name) {
     clickPixel(pixel);
     QLineEdit* field = window->map()->nameField();
     ASSERT_NE(field, nullptr) << "no name field after a click on an empty spot";
-    QTest::keyClicks(field, name);
+    typeText(field, name);
     QTest::keyClick(field, Qt::Key_Return);
 }
 

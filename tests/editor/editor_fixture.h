@@ -14,6 +14,9 @@
 // shows: red from x, green from y, on a grey grid.
 QImage patternPicture(int width, int height);
 
+// Types the text into the widget key by key, as a keyboard with Slovak letters does.
+void typeText(QWidget* widget, const QString& text);
+
 // The editor window, shown offscreen. Its questions are answered from `answers` (Save when
 // none is left), its messages are kept in `told`, and the folder and picture dialogs give
 // what the test put in `folderToChoose` and `pictureToChoose`.

@@ -39,8 +39,10 @@ TEST_F(EditorTest, APictureBecomesAQuizTheQuizReads) {
 
     // Points of the teacher's picture, clicked where the window shows them.
     const std::vector<std::pair<QPoint, QString>> towns = {
-        {{120, 130}, QStringLiteral("Bratislava")}, {{500, 375}, QStringLiteral("Banská Bystrica")},
-        {{880, 200}, QStringLiteral("Košice")},     {{3, 745}, QStringLiteral("Kraj")}};
+        {{120, 130}, QStringLiteral("Bratislava")},
+        {{500, 375}, QStringLiteral("Banská Bystrica")},
+        {{880, 200}, QStringLiteral("Košice")},
+        {{3, 745}, QStringLiteral("Kraj")}};
     for (const auto& [original, name] : towns)
         addPlace(fitted.toFrame(original), name);
     ASSERT_EQ(quiz().count(), 4);
@@ -106,7 +108,10 @@ TEST_F(EditorTest, ASavedQuizOpensAsItWasSaved) {
     EXPECT_FALSE(again.quiz().isDirty());
     EXPECT_EQ(again.quiz().records(), window->quiz().records());
     EXPECT_TRUE(again.quiz().dots());
-    EXPECT_EQ(again.quiz().picture(), window->quiz().picture()) << "the dots came off the picture";
+    EXPECT_EQ(again.quiz().blankMap(), window->quiz().blankMap());
+    // The dots came off the picture: a place moved leaves none behind.
+    for (const QPoint p : {QPoint(100, 100), QPoint(400, 300)})
+        EXPECT_NE(again.quiz().picture().pixel(p), engine::DOT_COLOUR);
     EXPECT_TRUE(again.quiz().ownFullMap().isNull()) << "the full map is the names' own";
     again.quiz().movePlace(0, {101, 100});
     again.quiz().movePlace(0, {100, 100});
@@ -135,7 +140,8 @@ TEST_F(EditorTest, AFailedSaveLeavesTheEarlierQuizWhole) {
     addPlace({300, 300}, QStringLiteral("Trnava"));
     EXPECT_FALSE(window->save());
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.first().contains(QStringLiteral("nepodarilo uložiť"))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("nepodarilo uložiť")))
+        << told.first().toStdString();
     EXPECT_EQ(bytesOf(out + "/body.txt"), body);
     EXPECT_EQ(bytesOf(out + "/slepamapa.bmp"), blank);
     EXPECT_TRUE(quiz().isDirty());
@@ -259,7 +265,8 @@ TEST_F(EditorTest, AMalformedNumberGetsTheQuizsMessageAndTheRecordsBeforeIt) {
     folder.writeMap("zly/cela.bmp", QColor(230, 200, 200));
     ASSERT_TRUE(window->openFolder(dir));
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.first().contains(QStringLiteral("„Invalid input“"))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("„Invalid input“")))
+        << told.first().toStdString();
     EXPECT_TRUE(told.first().contains(QStringLiteral("riadok 4"))) << told.first().toStdString();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Nitra 100 100")});
 }
@@ -275,17 +282,30 @@ void PrintTo(const BadPicture& b, std::ostream* os) {
     *os << b.name;
 }
 
-// A PNG header that claims 100 000 × 100 000 pixels, with nothing behind it.
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 v) {
+    QByteArray out;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((v >> shift) & 0xFF);
+    return out;
+}
+
+// A PNG header that claims 100 000 × 100 000 pixels, with no pixel data behind it.
 QByteArray hugePng() {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    QByteArray ihdr("IHDR");
-    for (const quint32 v : {100000u, 100000u}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            ihdr += static_cast<char>((v >> shift) & 0xFF);
-    }
-    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5);
-    png += QByteArray("\x00\x00\x00\x0D", 4) + ihdr + QByteArray("\x00\x00\x00\x00", 4);
-    return png;
+    const QByteArray ihdr =
+        "IHDR" + bigEndian(100000) + bigEndian(100000) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    return png + bigEndian(13) + ihdr + bigEndian(crc32(ihdr)) + bigEndian(0) + "IDAT" +
+           bigEndian(crc32("IDAT"));
 }
 
 class EditorBadPicture : public EditorTest, public ::testing::WithParamInterface<BadPicture> {};

@@ -49,22 +49,42 @@ TEST(EditorModel, EveryEditUndoesToTheOpenedStateAndRedoes) {
         std::vector<Place> after;
     };
     const std::vector<Step> steps = {
-        {"add at the end", [](Quiz& q) { q.addPlace(3, {"Prešov", {620, 250}}); },
-         {{"Nitra", {100, 100}}, {"Žilina", {300, 120}}, {"Košice", {600, 300}},
+        {"add at the end",
+         [](Quiz& q) {
+             q.addPlace(3, {"Prešov", {620, 250}});
+         },
+         {{"Nitra", {100, 100}},
+          {"Žilina", {300, 120}},
+          {"Košice", {600, 300}},
           {"Prešov", {620, 250}}}},
-        {"move", [](Quiz& q) { q.movePlace(0, {101, 99}); },
-         {{"Nitra", {101, 99}}, {"Žilina", {300, 120}}, {"Košice", {600, 300}},
+        {"move",
+         [](Quiz& q) {
+             q.movePlace(0, {101, 99});
+         },
+         {{"Nitra", {101, 99}},
+          {"Žilina", {300, 120}},
+          {"Košice", {600, 300}},
           {"Prešov", {620, 250}}}},
-        {"rename", [](Quiz& q) { q.renamePlace(1, "Trenčín"); },
-         {{"Nitra", {101, 99}}, {"Trenčín", {300, 120}}, {"Košice", {600, 300}},
+        {"rename",
+         [](Quiz& q) { q.renamePlace(1, "Trenčín"); },
+         {{"Nitra", {101, 99}},
+          {"Trenčín", {300, 120}},
+          {"Košice", {600, 300}},
           {"Prešov", {620, 250}}}},
-        {"down", [](Quiz& q) { q.moveInOrder(0, +1); },
-         {{"Trenčín", {300, 120}}, {"Nitra", {101, 99}}, {"Košice", {600, 300}},
+        {"down",
+         [](Quiz& q) { q.moveInOrder(0, +1); },
+         {{"Trenčín", {300, 120}},
+          {"Nitra", {101, 99}},
+          {"Košice", {600, 300}},
           {"Prešov", {620, 250}}}},
-        {"up", [](Quiz& q) { q.moveInOrder(3, -1); },
-         {{"Trenčín", {300, 120}}, {"Nitra", {101, 99}}, {"Prešov", {620, 250}},
+        {"up",
+         [](Quiz& q) { q.moveInOrder(3, -1); },
+         {{"Trenčín", {300, 120}},
+          {"Nitra", {101, 99}},
+          {"Prešov", {620, 250}},
           {"Košice", {600, 300}}}},
-        {"remove", [](Quiz& q) { q.removePlace(1); },
+        {"remove",
+         [](Quiz& q) { q.removePlace(1); },
          {{"Trenčín", {300, 120}}, {"Prešov", {620, 250}}, {"Košice", {600, 300}}}},
     };
     std::vector<std::vector<Place>> states = {three()};
@@ -121,11 +141,14 @@ TEST(EditorModel, TheTableShowsAndEditsNameXAndY) {
 // A name with bytes that are not UTF-8 (from an opened file) keeps them until renamed.
 TEST(EditorModel, ANameThatIsNotUtf8KeepsItsBytesWhenItsRowIsEditedUnchanged) {
     Quiz quiz;
-    open(quiz, {{"Ko\x9A" "ice", {100, 100}}});
+    open(quiz, {{"Ko\x9A"
+                 "ice",
+                 {100, 100}}});
     const QString shown = quiz.index(0, Quiz::NameColumn).data().toString();
     EXPECT_EQ(shown, QStringLiteral("Ko\\x9aice"));
     quiz.setData(quiz.index(0, Quiz::NameColumn), shown, Qt::EditRole);
-    EXPECT_EQ(quiz.place(0).name, "Ko\x9A" "ice");
+    EXPECT_EQ(quiz.place(0).name, "Ko\x9A"
+                                  "ice");
     EXPECT_FALSE(quiz.isDirty());
 }
 

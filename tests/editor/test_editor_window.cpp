@@ -39,7 +39,7 @@ TEST_F(EditorTest, ClickNameDragDeleteUndo) {
     QLineEdit* field = map()->nameField();
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->hasFocus());
-    QTest::keyClicks(field, QStringLiteral("Žilina"));
+    typeText(field, QStringLiteral("Žilina"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(map()->nameField(), nullptr);
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Žilina 100 120")});
@@ -47,7 +47,8 @@ TEST_F(EditorTest, ClickNameDragDeleteUndo) {
     EXPECT_EQ(map()->current(), 0) << "the new place is selected";
 
     addPlace({300, 200}, QStringLiteral("Nitra"));
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("Žilina 100 120"), QStringLiteral("Nitra 300 200")}));
+    EXPECT_EQ(rows(),
+              (QStringList{QStringLiteral("Žilina 100 120"), QStringLiteral("Nitra 300 200")}));
 
     // Grabbed off its centre: the place moves by the pointer's way, not to the pointer.
     dragPixel({101, 121}, {111, 126});
@@ -73,7 +74,7 @@ TEST_F(EditorTest, EscapeDropsTheNewPlaceAndAnEmptyNameAddsNothing) {
     openPlainPicture();
     clickPixel({200, 200});
     ASSERT_NE(map()->nameField(), nullptr);
-    QTest::keyClicks(map()->nameField(), QStringLiteral("Trnava"));
+    typeText(map()->nameField(), QStringLiteral("Trnava"));
     QTest::keyClick(map()->nameField(), Qt::Key_Escape);
     EXPECT_EQ(map()->nameField(), nullptr);
     EXPECT_TRUE(rows().isEmpty());
@@ -86,7 +87,7 @@ TEST_F(EditorTest, EscapeDropsTheNewPlaceAndAnEmptyNameAddsNothing) {
 TEST_F(EditorTest, ClickingAnotherSpotKeepsTheNameBeingTyped) {
     openPlainPicture();
     clickPixel({200, 200});
-    QTest::keyClicks(map()->nameField(), QStringLiteral("Senica"));
+    typeText(map()->nameField(), QStringLiteral("Senica"));
     clickPixel({400, 300});
     ASSERT_EQ(rows().size(), 1);
     EXPECT_EQ(rows().first(), QStringLiteral("Senica 200 200"));
@@ -115,7 +116,7 @@ TEST_F(EditorTest, F2AndADoubleClickRename) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), QStringLiteral("Levice"));
     field->clear();
-    QTest::keyClicks(field, QStringLiteral("Lučenec"));
+    typeText(field, QStringLiteral("Lučenec"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(quiz().place(0).name, "Lučenec");
     EXPECT_EQ(quiz().place(0).pos, QPoint(300, 300));
@@ -124,7 +125,7 @@ TEST_F(EditorTest, F2AndADoubleClickRename) {
     field = map()->nameField();
     ASSERT_NE(field, nullptr);
     field->clear();
-    QTest::keyClicks(field, QStringLiteral("Poprad"));
+    typeText(field, QStringLiteral("Poprad"));
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(quiz().place(0).name, "Poprad");
     EXPECT_EQ(quiz().count(), 1);
@@ -137,8 +138,9 @@ TEST_F(EditorTest, F2AndADoubleClickRename) {
     auto* line = qobject_cast<QLineEdit*>(editor);
     ASSERT_NE(line, nullptr);
     line->selectAll();
-    QTest::keyClicks(line, QStringLiteral("Ružomberok"));
+    typeText(line, QStringLiteral("Ružomberok"));
     QTest::keyClick(line, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the list commits an edit through its event queue
     EXPECT_EQ(quiz().place(0).name, "Ružomberok");
 }
 
@@ -171,7 +173,7 @@ TEST_F(EditorTest, AClickMeansTheSamePixelAtEveryZoom) {
         const QPoint pixel(100 + 20 * n, 100);
         QTest::mouseClick(map(), Qt::LeftButton, {}, QPoint(pixel.x() * 3, pixel.y() * 3) + corner);
         ASSERT_NE(map()->nameField(), nullptr);
-        QTest::keyClicks(map()->nameField(), QStringLiteral("M%1").arg(n));
+        typeText(map()->nameField(), QStringLiteral("M%1").arg(n));
         QTest::keyClick(map()->nameField(), Qt::Key_Return);
         EXPECT_EQ(quiz().place(n).pos, pixel) << "corner " << corner.x() << ", " << corner.y();
         ++n;
@@ -186,7 +188,7 @@ TEST_F(EditorTest, AClickMeansTheSamePixelAtEveryZoom) {
     EXPECT_EQ(map()->zoom(), 0.5);
     clickPixel({400, 400});
     ASSERT_NE(map()->nameField(), nullptr);
-    QTest::keyClicks(map()->nameField(), QStringLiteral("Z"));
+    typeText(map()->nameField(), QStringLiteral("Z"));
     QTest::keyClick(map()->nameField(), Qt::Key_Return);
     EXPECT_EQ(quiz().place(4).pos, QPoint(400, 400));
     // Dragging at a zoom moves by map pixels.
@@ -231,7 +233,8 @@ TEST_F(EditorTest, FindingsFollowTheEditsAndSelectTheirPlace) {
     ASSERT_NE(duplicate, nullptr);
     EXPECT_TRUE(duplicate->text().startsWith(QStringLiteral("Varovanie: ")));
     map()->select(0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(duplicate).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(duplicate).center());
     EXPECT_EQ(map()->current(), 2);
     key(Qt::Key_Delete);
     window->refreshNow();
@@ -255,7 +258,8 @@ TEST_F(EditorTest, TheFullMapToggleShowsTheNames) {
     const QImage marks = blank.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < 580; ++y) {
         for (int x = 0; x < 770; ++x) {
-            if (shown.pixel(x, y) != made.pixel(x, y) && marks.pixel(x, y) == quiz().blankMap().pixel(x, y))
+            if (shown.pixel(x, y) != made.pixel(x, y) &&
+                marks.pixel(x, y) == quiz().blankMap().pixel(x, y))
                 ++differing;
         }
     }

@@ -2,11 +2,11 @@
 
 #include "editor/map_view.h"
 
+#include "engine/labels.h"
 #include "engine/picture_fit.h"
 #include "engine/quiz_writer.h"
 #include "engine/render.h"
 #include "engine/text.h"
-#include "engine/labels.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
@@ -198,10 +198,10 @@ void EditorWindow::buildActions() {
          });
     make("save", tr("Uložiť"), QStringLiteral("document-save"), {QKeySequence::Save},
          [this] { save(); });
-    make("saveAs", tr("Uložiť ako…"), QStringLiteral("document-save-as"),
-         {QKeySequence::SaveAs}, [this] { saveAs(); });
-    make("try", tr("Vyskúšať"), QStringLiteral("media-playback-start"),
-         {QKeySequence(Qt::Key_F5)}, [this] { tryQuiz(); });
+    make("saveAs", tr("Uložiť ako…"), QStringLiteral("document-save-as"), {QKeySequence::SaveAs},
+         [this] { saveAs(); });
+    make("try", tr("Vyskúšať"), QStringLiteral("media-playback-start"), {QKeySequence(Qt::Key_F5)},
+         [this] { tryQuiz(); });
     make("quit", tr("Koniec"), QStringLiteral("application-exit"), {QKeySequence::Quit},
          [this] { close(); });
 
@@ -212,8 +212,8 @@ void EditorWindow::buildActions() {
     QAction* redo = quiz_.undoStack()->createRedoAction(this, tr("Znova"));
     redo->setObjectName(QStringLiteral("redo"));
     redo->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     addAction(undo);
     addAction(redo);
 
@@ -224,8 +224,8 @@ void EditorWindow::buildActions() {
              else
                  map_->renameCurrent();
          });
-    make("remove", tr("Odstrániť"), QStringLiteral("edit-delete"),
-         {QKeySequence(Qt::Key_Delete)}, [this] {
+    make("remove", tr("Odstrániť"), QStringLiteral("edit-delete"), {QKeySequence(Qt::Key_Delete)},
+         [this] {
              const int i = map_->current();
              if (i >= 0) {
                  quiz_.removePlace(i);
@@ -288,7 +288,8 @@ void EditorWindow::buildMenus() {
             static_cast<QToolBar*>(into)->addSeparator();
     };
     QMenu* file = menuBar()->addMenu(tr("&Súbor"));
-    for (const char* name : {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
+    for (const char* name :
+         {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
     for (const char* name : {"undo", "redo", "", "rename", "remove", "", "moveUp", "moveDown"})
@@ -303,9 +304,8 @@ void EditorWindow::buildMenus() {
     QToolBar* tools = addToolBar(tr("Nástroje"));
     tools->setObjectName(QStringLiteral("tools"));
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (const char* name :
-         {"openPicture", "openQuiz", "save", "", "undo", "redo", "", "zoomOut", "zoomIn", "",
-          "fullMap", "", "try"})
+    for (const char* name : {"openPicture", "openQuiz", "save", "", "undo", "redo", "", "zoomOut",
+                             "zoomIn", "", "fullMap", "", "try"})
         fill(tools, name);
 }
 
@@ -344,10 +344,8 @@ QWidget* EditorWindow::buildEditor() {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     list_->horizontalHeader()->setSectionResizeMode(Quiz::NameColumn, QHeaderView::Stretch);
-    list_->horizontalHeader()->setSectionResizeMode(Quiz::XColumn,
-                                                    QHeaderView::ResizeToContents);
-    list_->horizontalHeader()->setSectionResizeMode(Quiz::YColumn,
-                                                    QHeaderView::ResizeToContents);
+    list_->horizontalHeader()->setSectionResizeMode(Quiz::XColumn, QHeaderView::ResizeToContents);
+    list_->horizontalHeader()->setSectionResizeMode(Quiz::YColumn, QHeaderView::ResizeToContents);
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->setAccessibleName(tr("Miesta"));
 
@@ -448,8 +446,8 @@ void EditorWindow::updateTitle() {
 void EditorWindow::updateActions() {
     const bool open = quiz_.hasPicture();
     const int i = map_ ? map_->current() : -1;
-    for (const char* name : {"save", "saveAs", "try", "zoomIn", "zoomOut", "zoomReset", "fullMap",
-                             "dots", "ownFull"})
+    for (const char* name :
+         {"save", "saveAs", "try", "zoomIn", "zoomOut", "zoomReset", "fullMap", "dots", "ownFull"})
         action(QString::fromLatin1(name))->setEnabled(open);
     action(QStringLiteral("margin"))->setEnabled(open && !source_.isNull());
     action(QStringLiteral("namesFull"))->setEnabled(open && !quiz_.ownFullMap().isNull());
@@ -495,10 +493,10 @@ void EditorWindow::refreshFindings() {
         const engine::Finding& f = shown_[k];
         const bool error = f.severity == engine::Finding::Severity::Error;
         errors += error ? 1 : 0;
-        auto* item = new QListWidgetItem(
-            QIcon::fromTheme(error ? QStringLiteral("dialog-error")
-                                   : QStringLiteral("dialog-warning")),
-            (error ? tr("Chyba: ") : tr("Varovanie: ")) + f.text, findings_);
+        auto* item =
+            new QListWidgetItem(QIcon::fromTheme(error ? QStringLiteral("dialog-error")
+                                                       : QStringLiteral("dialog-warning")),
+                                (error ? tr("Chyba: ") : tr("Varovanie: ")) + f.text, findings_);
         item->setData(FINDING_INDEX, static_cast<int>(k));
         if (!f.places.empty()) {
             const int place = static_cast<int>(f.places.front());
@@ -509,8 +507,9 @@ void EditorWindow::refreshFindings() {
                 it->second = mark;
         }
         if (f.mend != engine::Mend::None) {
-            auto* mend = new QListWidgetItem(QIcon::fromTheme(QStringLiteral("tools-check-spelling")),
-                                             mendText(f.mend), findings_);
+            auto* mend =
+                new QListWidgetItem(QIcon::fromTheme(QStringLiteral("tools-check-spelling")),
+                                    mendText(f.mend), findings_);
             mend->setData(FINDING_MEND, static_cast<int>(f.mend));
             QFont font = mend->font();
             font.setBold(true);
@@ -575,9 +574,8 @@ bool EditorWindow::openFolder(const QString& path) {
         body.state == engine::BodyFile::State::Unreadable) {
         dialogs.tell(tr("Priečinok %1 nie je kvíz: súbor body.txt %2 (hra hlási „%3“).")
                          .arg(QDir::toNativeSeparators(path),
-                              body.state == engine::BodyFile::State::Missing
-                                  ? tr("v ňom nie je")
-                                  : tr("sa nedá čítať"),
+                              body.state == engine::BodyFile::State::Missing ? tr("v ňom nie je")
+                                                                             : tr("sa nedá čítať"),
                               body.readerMessage));
         return false;
     }
@@ -586,8 +584,8 @@ bool EditorWindow::openFolder(const QString& path) {
                         "otvorí tie isté záznamy.")
                          .arg(body.errorLine)
                          .arg(body.readerMessage)
-                         .arg(engine::countOf(static_cast<qsizetype>(body.records.size()),
-                                              "záznam", "záznamy", "záznamov")));
+                         .arg(engine::countOf(static_cast<qsizetype>(body.records.size()), "záznam",
+                                              "záznamy", "záznamov")));
     }
 
     Opened opened;
@@ -604,8 +602,8 @@ bool EditorWindow::openFolder(const QString& path) {
     const engine::PictureRead blank = engine::readPicture(dir.filePath(SUBOR_SLEPA_MAPA));
     QStringList notes;
     if (blank.image.isNull()) {
-        notes << tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu.")
-                     .arg(blank.error);
+        notes
+            << tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu.").arg(blank.error);
         opened.picture = QImage(engine::QUIZ_FRAME, QImage::Format_RGB32);
         opened.picture.fill(Qt::white);
         opened.dots = true;
@@ -621,8 +619,8 @@ bool EditorWindow::openFolder(const QString& path) {
         if (opened.dots)
             engine::drawDots(withDots, pointsOf(opened.places));
         const bool made =
-            engine::drawFullMap(withDots, pointsOf(opened.places), namesOf(opened.places))
-                .image == shown;
+            engine::drawFullMap(withDots, pointsOf(opened.places), namesOf(opened.places)).image ==
+            shown;
         if (!made)
             opened.ownFull = shown;
     }
@@ -641,8 +639,7 @@ bool EditorWindow::maybeKeepChanges() {
     if (!quiz_.isDirty())
         return true;
     const auto answer = dialogs.ask(tr("Kvíz má neuložené zmeny. Uložiť ich?"),
-                                    QMessageBox::Save | QMessageBox::Discard |
-                                        QMessageBox::Cancel);
+                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save)
         return save();
     return answer == QMessageBox::Discard;
@@ -665,9 +662,9 @@ bool EditorWindow::saveAs() {
     const QDir dir(folder);
     if (QDir(folder).absolutePath() != quiz_.folder() &&
         QFileInfo::exists(dir.filePath(QString::fromStdString(SUBOR_BODY)))) {
-        const auto answer = dialogs.ask(
-            tr("V priečinku %1 už je kvíz. Nahradiť ho týmto?").arg(QDir::toNativeSeparators(folder)),
-            QMessageBox::Yes | QMessageBox::No);
+        const auto answer = dialogs.ask(tr("V priečinku %1 už je kvíz. Nahradiť ho týmto?")
+                                            .arg(QDir::toNativeSeparators(folder)),
+                                        QMessageBox::Yes | QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return false;
     }
@@ -708,7 +705,8 @@ bool EditorWindow::writeTo(const QString& folder) {
 }
 
 QString EditorWindow::quizProgram() {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kolvara"));
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kolvara"));
     const QFileInfo info(beside);
     if (info.isFile() && info.isExecutable())
         return beside;
@@ -733,8 +731,8 @@ bool EditorWindow::tryQuiz() {
         dialogs.tell(tr("Hru %1 sa nepodarilo spustiť: %2").arg(program, process.errorString()));
         return false;
     }
-    statusBar()->showMessage(tr("Hra beží v priečinku %1").arg(QDir::toNativeSeparators(quiz_.folder())),
-                             5000);
+    statusBar()->showMessage(
+        tr("Hra beží v priečinku %1").arg(QDir::toNativeSeparators(quiz_.folder())), 5000);
     return true;
 }
 

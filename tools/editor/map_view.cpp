@@ -49,8 +49,7 @@ MapView::MapView(Quiz& quiz, QItemSelectionModel& selection, QWidget* parent)
             closeField(false);
         update();
     });
-    connect(&selection_, &QItemSelectionModel::currentRowChanged, this,
-            [this] { update(); });
+    connect(&selection_, &QItemSelectionModel::currentRowChanged, this, [this] { update(); });
     connect(&selection_, &QItemSelectionModel::selectionChanged, this, [this] { update(); });
 }
 
@@ -75,8 +74,8 @@ void MapView::setZoom(double zoom, QPoint anchor) {
     zoom_ = zoom;
     setFixedSize(sizeHint());
     if (area_) {
-        area_->horizontalScrollBar()->setValue(
-            static_cast<int>(std::lround(mapPoint.x() * zoom_)) - inViewport.x());
+        area_->horizontalScrollBar()->setValue(static_cast<int>(std::lround(mapPoint.x() * zoom_)) -
+                                               inViewport.x());
         area_->verticalScrollBar()->setValue(static_cast<int>(std::lround(mapPoint.y() * zoom_)) -
                                              inViewport.y());
     }
@@ -160,8 +159,8 @@ void MapView::paintEvent(QPaintEvent* event) {
         return;
     }
     // Only the exposed pixels, each drawn as one square: no smoothing at any zoom.
-    const QRect source = QRect(toPixel(exposed.topLeft()), toPixel(exposed.bottomRight()))
-                             .intersected(shown.rect());
+    const QRect source =
+        QRect(toPixel(exposed.topLeft()), toPixel(exposed.bottomRight())).intersected(shown.rect());
     painter.fillRect(exposed, palette().dark());
     painter.drawImage(onWidget(source), shown, source);
 

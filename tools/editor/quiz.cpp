@@ -75,11 +75,13 @@ public:
     };
 
     PictureCommand(Quiz& quiz, State to, const QString& text)
-        : QUndoCommand(text), quiz_(quiz), to_(std::move(to)),
-          from_{quiz.picture_, quiz.margin_, quiz.dots_, quiz.ownFull_} {}
+        : QUndoCommand(text), quiz_(quiz),
+          to_(std::move(to)), from_{quiz.picture_, quiz.margin_, quiz.dots_, quiz.ownFull_} {}
 
     void redo() override { quiz_.setPictureRaw(to_.picture, to_.margin, to_.dots, to_.own); }
-    void undo() override { quiz_.setPictureRaw(from_.picture, from_.margin, from_.dots, from_.own); }
+    void undo() override {
+        quiz_.setPictureRaw(from_.picture, from_.margin, from_.dots, from_.own);
+    }
 
 private:
     Quiz& quiz_;
@@ -243,12 +245,11 @@ void Quiz::mend(engine::Mend mend) {
         const engine::BodyFile repaired =
             engine::readBody(engine::repairBody(quirks.original).bytes);
         // The names only, where the file gives the same points: edits made since stay.
-        const bool samePoints =
-            repaired.records.size() == places.size() &&
-            std::equal(places.begin(), places.end(), repaired.records.begin(),
-                       [](const Place& p, const engine::Record& r) {
-                           return p.pos == QPoint(r.x, r.y);
-                       });
+        const bool samePoints = repaired.records.size() == places.size() &&
+                                std::equal(places.begin(), places.end(), repaired.records.begin(),
+                                           [](const Place& p, const engine::Record& r) {
+                                               return p.pos == QPoint(r.x, r.y);
+                                           });
         if (samePoints) {
             for (std::size_t i = 0; i < places.size(); ++i)
                 places[i].name = repaired.records[i].name;
@@ -257,7 +258,7 @@ void Quiz::mend(engine::Mend mend) {
             for (const engine::Record& r : repaired.records)
                 places.push_back({r.name, {r.x, r.y}});
         }
-        quirks.encoding = engine::TextEncoding::Utf8;
+        quirks.encoding = {};
         quirks.byteOrderMark = false;
         quirks.strayRecord = quirks.strayRecord && repaired.strayRecord;
         text = tr("Previesť názvy do UTF-8");
@@ -282,7 +283,8 @@ std::vector<engine::Finding> Quiz::findings() const {
     folder.body.byteOrderMark = quirks_.byteOrderMark;
     folder.body.encoding = quirks_.encoding;
     folder.blank = engine::PictureFile::inMemory(picture_.size());
-    folder.full = engine::PictureFile::inMemory(ownFull_.isNull() ? picture_.size() : ownFull_.size());
+    folder.full =
+        engine::PictureFile::inMemory(ownFull_.isNull() ? picture_.size() : ownFull_.size());
     return engine::checkQuiz(folder);
 }
 
@@ -307,9 +309,9 @@ void Quiz::setPictureAndMargin(const QImage& picture, QColor margin) {
 }
 
 void Quiz::setOwnFullMap(const QImage& fitted) {
-    undo_.push(new PictureCommand(*this, {picture_, margin_, dots_, fitted},
-                                  fitted.isNull() ? tr("Plná mapa z názvov")
-                                                  : tr("Vlastná plná mapa")));
+    undo_.push(
+        new PictureCommand(*this, {picture_, margin_, dots_, fitted},
+                           fitted.isNull() ? tr("Plná mapa z názvov") : tr("Vlastná plná mapa")));
 }
 
 void Quiz::dragTo(int i, QPoint to) {

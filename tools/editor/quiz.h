@@ -30,7 +30,7 @@ std::vector<std::string> namesOf(const std::vector<Place>& places);
 struct BodyQuirks {
     bool strayRecord = false;
     bool byteOrderMark = false;
-    engine::TextEncoding encoding = engine::TextEncoding::Utf8;
+    decltype(engine::BodyFile::encoding) encoding{}; // UTF-8
     QByteArray original; // the file's bytes, which a mend of the encoding starts from
     bool operator==(const BodyQuirks&) const = default;
 };
