@@ -2,6 +2,7 @@
 // encodings, coordinates as web maps and atlases write them, names alone, pixels), and its
 // refusals: every bad line with the teacher's own line number.
 #include "mapmaker_run.h"
+#include "support/data_folder.h"
 
 #include "engine/geodata.h"
 #include "engine/places.h"
@@ -91,14 +92,13 @@ TEST_P(PlacesForm, AgreesWithTodaysReaderWhereItReads) {
     const Form& f = GetParam();
     if (f.cells != PlaceCells::Degrees || !f.asToday)
         return;
-    Folder folder;
+    DataFolder folder;
     folder.write("list.tsv", f.bytes.toStdString());
     std::vector<engine::Place> old;
-    try {
-        old = engine::readPlaces(folder.path("list.tsv"));
-    } catch (const engine::InputError&) {
+    std::vector<QString> errors;
+    old = engine::readPlaces(folder.path("list.tsv"), errors);
+    if (!errors.empty())
         return; // a form only the new reader knows
-    }
     const PlaceList list = engine::parsePlaces(f.bytes, QStringLiteral("list.tsv"));
     ASSERT_EQ(list.rows.size(), old.size());
     for (std::size_t i = 0; i < old.size(); ++i) {
@@ -226,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlacesRefused, ::testing::Values(
 
 TEST(Places, TheBundledListGivesTodaysNumbers) {
     const QString path = sourcePath(QStringLiteral("data/sources/places.tsv"));
-    const std::vector<engine::Place> old = engine::readPlaces(path);
+    std::vector<QString> errors;
+    const std::vector<engine::Place> old = engine::readPlaces(path, errors);
+    ASSERT_TRUE(errors.empty());
     const PlaceList list = engine::readPlaceFile(path, PlaceCells::Degrees, QStringLiteral("p"));
     ASSERT_TRUE(list.ok()) << list.messages().join('\n').toStdString();
     EXPECT_TRUE(list.notes.isEmpty());
@@ -254,7 +256,7 @@ TEST(Places, Windows1250IsReadAsQtReadsItWithIcu) {
 }
 
 TEST(Places, AFileThatCannotBeReadIsOneProblemInSlovak) {
-    Folder folder;
+    DataFolder folder;
     const PlaceList missing = engine::readPlaceFile(folder.path("nie.tsv"), PlaceCells::Degrees,
                                                     QStringLiteral("nie.tsv"));
     EXPECT_EQ(missing.messages(), QStringList{"nie.tsv: súbor sa nedá otvoriť: neexistuje"});
