@@ -181,24 +181,25 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
 
     QuizMap map;
     map.points = std::move(projected.points);
+    QImage& blank = map.quiz.blank;
     if (projected.frame) {
-        map.blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,
-                                         PICTURE.size().toSize());
+        blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,
+                                     PICTURE.size().toSize());
     } else {
-        map.blank = input.picture->image;
-        engine::drawDots(map.blank, map.points);
+        blank = input.picture->image;
+        engine::drawDots(blank, map.points);
     }
     std::vector<std::string> names;
     for (const PlaceRow& p : input.places)
         names.push_back(p.name);
     engine::FullMap full;
     try {
-        full = engine::drawFullMap(map.blank, map.points, names);
+        full = engine::drawFullMap(blank, map.points, names);
     } catch (const std::runtime_error& e) {
         problems.errors.push_back(QString::fromUtf8(e.what()));
         return std::nullopt;
     }
-    map.full = std::move(full.image);
+    map.quiz.full = std::move(full.image);
     for (std::size_t i : full.unplaced) {
         const PlaceRow& p = input.places[i];
         const QString text =
@@ -218,11 +219,8 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
                                      "názvov")));
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < input.places.size(); ++i) {
-        map.body += QByteArray::fromStdString(input.places[i].name) + '\n';
-        map.body += QByteArray::number(map.points[i].x()) + ' ' +
-                    QByteArray::number(map.points[i].y()) + '\n';
-    }
+    for (std::size_t i = 0; i < input.places.size(); ++i)
+        map.quiz.records.push_back({input.places[i].name, map.points[i].x(), map.points[i].y()});
     return map;
 }
 
