@@ -16,9 +16,11 @@ namespace {
 // byte-order mark, as editors on Windows like to add one.
 std::vector<std::string> readLines(const QString& path) {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    const QString problem = whyUnreadable(path);
+    if (!problem.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         throw InputError(
-            QStringLiteral("%1: súbor sa nedá otvoriť: %2").arg(path, file.errorString()));
+            QStringLiteral("%1: súbor sa nedá otvoriť: %2")
+                .arg(path, problem.isEmpty() ? QStringLiteral("chyba pri čítaní") : problem));
     }
     std::string data = file.readAll().toStdString();
     if (data.rfind("\xEF\xBB\xBF", 0) == 0)
@@ -74,7 +76,19 @@ QString where(const QString& path, std::size_t index) {
 
 } // namespace
 
-std::vector<Place> readPlaces(const QString& path) {
+QString whyUnreadable(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return info.isSymLink() ? QStringLiteral("odkaz nikam nevedie")
+                                : QStringLiteral("neexistuje");
+    if (info.isDir())
+        return QStringLiteral("je to priečinok, nie súbor");
+    if (!info.isReadable())
+        return QStringLiteral("chýba právo na čítanie");
+    return {};
+}
+
+std::vector<Place> readPlaces(const QString& path, std::vector<QString>& errors) {
     const std::vector<std::string> lines = readLines(path);
     std::vector<Place> places;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -91,32 +105,35 @@ std::vector<Place> readPlaces(const QString& path) {
             start = tab + 1;
         }
         if (fields.size() != 3) {
-            throw InputError(QStringLiteral("%1: čakajú sa 3 stĺpce oddelené tabulátorom (názov, "
+            errors.push_back(QStringLiteral("%1: čakajú sa 3 stĺpce oddelené tabulátorom (názov, "
                                             "zemepisná šírka, zemepisná dĺžka), riadok ich má %2")
                                  .arg(where(path, i))
                                  .arg(fields.size()));
+            continue;
         }
+        const std::size_t before = errors.size();
         Place place;
         place.line = static_cast<int>(i + 1);
         place.name = std::string(trimmed(fields[0]));
         if (place.name.empty())
-            throw InputError(QStringLiteral("%1: prázdny názov miesta").arg(where(path, i)));
+            errors.push_back(QStringLiteral("%1: prázdny názov miesta").arg(where(path, i)));
         if (!isValidUtf8(place.name)) {
-            throw InputError(QStringLiteral("%1: názov %2 nie je v kódovaní UTF-8")
+            errors.push_back(QStringLiteral("%1: názov %2 nie je v kódovaní UTF-8")
                                  .arg(where(path, i), inQuotes(place.name)));
         }
         if (!parseNumber(fields[1], place.latitude) || std::abs(place.latitude) > 90) {
-            throw InputError(QStringLiteral("%1: zemepisná šírka „%2“ nie je číslo od -90 do 90")
+            errors.push_back(QStringLiteral("%1: zemepisná šírka „%2“ nie je číslo od -90 do 90")
                                  .arg(where(path, i), printableName(trimmed(fields[1]))));
         }
         if (!parseNumber(fields[2], place.longitude) || std::abs(place.longitude) > 180) {
-            throw InputError(QStringLiteral("%1: zemepisná dĺžka „%2“ nie je číslo od -180 do 180")
+            errors.push_back(QStringLiteral("%1: zemepisná dĺžka „%2“ nie je číslo od -180 do 180")
                                  .arg(where(path, i), printableName(trimmed(fields[2]))));
         }
-        places.push_back(std::move(place));
+        if (errors.size() == before)
+            places.push_back(std::move(place));
     }
-    if (places.empty())
-        throw InputError(QStringLiteral("%1: súbor neobsahuje žiadne miesto").arg(path));
+    if (places.empty() && errors.empty())
+        errors.push_back(QStringLiteral("%1: súbor neobsahuje žiadne miesto").arg(path));
     return places;
 }
 

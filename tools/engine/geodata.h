@@ -31,8 +31,14 @@ struct Segment {
     int line = 0; // the line that started the segment
 };
 
-// Both throw InputError for a file that cannot be read or a malformed line.
-std::vector<Place> readPlaces(const QString& path);
+// Why a file cannot be read, in Slovak ("neexistuje", "je to priečinok", ...), for
+// "súbor sa nedá otvoriť: ...". Empty when it can be.
+QString whyUnreadable(const QString& path);
+
+// The places of a tab-separated list. Every malformed line adds its message to errors (file
+// and line first); throws InputError only when the file cannot be read at all.
+std::vector<Place> readPlaces(const QString& path, std::vector<QString>& errors);
+// Throws InputError for a file that cannot be read or a malformed line.
 std::vector<Segment> readOutline(const QString& path);
 
 } // namespace engine

@@ -22,7 +22,7 @@ inline constexpr int NAME_HALO = 1;
 struct Label {
     QRect box;
     std::size_t layout = 0;
-    // A name set farther off is tied to its point by a line from the edge of the point's
+    // A name set away from its point is tied to it by a line from the edge of the point's
     // marker to the box.
     std::optional<QLineF> leader;
 };
@@ -32,13 +32,11 @@ bool crosses(const QLineF& segment, const QRect& rect);
 
 // Places one box per point next to its point so that no box overlaps another box or any
 // point's marker square, and every box lies inside the picture. Each point offers the
-// sizes of its name's layouts, the first preferred. The places are the sides, above, below
-// and the diagonals at growing gaps, then farther off with a leader line; a place costs more
-// the farther and the less usual it is, for a later layout, and most when its box lies nearer
-// to another point. The names with the fewest places go first, each to its cheapest free one;
-// then random moves of one name at a time (simulated annealing, a fixed seed) lower the total,
-// and the cheapest result with no overlap is kept. The result depends on the input alone. A
-// point whose box fits nowhere gets nothing.
+// sizes of its name's layouts, the first preferred. The places: the sides, above, below and
+// the diagonals at growing distances, then farther off; every box not right beside its
+// marker has a leader line to it. The name with the fewest free places goes first and takes
+// the place that costs least; a seeded annealing then moves names to lower the total cost.
+// The result depends on the input alone. A point whose box fits nowhere gets nothing.
 std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
                                               const std::vector<std::vector<QSize>>& layouts,
                                               QSize picture);

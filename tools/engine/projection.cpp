@@ -25,22 +25,31 @@ struct Range {
     double middle() const { return (low + high) / 2; }
 };
 
-ConicProjection fittedProjection(const std::vector<Segment>& country) {
+// The least extent a map shows, in earth radii (about 30 km): one place alone, or places on
+// one line, still get a map round them.
+constexpr double LEAST_SPAN = 0.005;
+
+} // namespace
+
+ConicProjection conicFor(const std::vector<QPointF>& lonLats) {
     Range lat;
     Range lon;
-    for (const Segment& s : country) {
-        for (const QPointF& p : s.points) {
-            lon.add(p.x());
-            lat.add(p.y());
-        }
+    for (const QPointF& p : lonLats) {
+        lon.add(p.x());
+        lat.add(p.y());
     }
-    // Standard parallels at a sixth of the range from either end keep the scale error small
-    // and even across the country.
+    if (lonLats.empty())
+        return ConicProjection(30, 60, 45, 0);
     const double span = lat.high - lat.low;
     return ConicProjection(lat.low + span / 6, lat.high - span / 6, lat.middle(), lon.middle());
 }
 
-} // namespace
+std::vector<QPointF> pointsOf(const std::vector<Segment>& segments) {
+    std::vector<QPointF> out;
+    for (const Segment& s : segments)
+        out.insert(out.end(), s.points.begin(), s.points.end());
+    return out;
+}
 
 ConicProjection::ConicProjection(double standard1, double standard2, double originLatitude,
                                  double centralMeridian) {
@@ -65,19 +74,21 @@ QPointF ConicProjection::project(QPointF lonLat) const {
     return {rho * std::sin(theta), rho0_ - rho * std::cos(theta)};
 }
 
-MapFrame::MapFrame(const std::vector<Segment>& country, int width, int height, int margin)
-    : projection_(fittedProjection(country)) {
+MapFrame::MapFrame(const std::vector<QPointF>& lonLats, int width, int height, int margin)
+    : projection_(conicFor(lonLats)) {
     Range x;
     Range y;
-    for (const Segment& s : country) {
-        for (const QPointF& p : s.points) {
-            const QPointF q = projection_.project(p);
-            x.add(q.x());
-            y.add(q.y());
-        }
+    for (const QPointF& p : lonLats) {
+        const QPointF q = projection_.project(p);
+        x.add(q.x());
+        y.add(q.y());
     }
-    const double w = std::max(x.high - x.low, 1e-12);
-    const double h = std::max(y.high - y.low, 1e-12);
+    if (lonLats.empty()) {
+        x.add(0);
+        y.add(0);
+    }
+    const double w = std::max(x.high - x.low, LEAST_SPAN);
+    const double h = std::max(y.high - y.low, LEAST_SPAN);
     scale_ = std::min((width - 2.0 * margin) / w, (height - 2.0 * margin) / h);
     centre_ = QPointF(x.middle(), y.middle());
     pictureCentre_ = QPointF(width / 2.0, height / 2.0);

@@ -10,18 +10,15 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
 const QColor OUTSIDE(0xE6, 0xEE, 0xF3);
-const QColor NEIGHBOUR_FILL(0xE2, 0xDF, 0xD8);
 const QColor NEIGHBOUR_EDGE(0xB4, 0xAE, 0xA3);
-const QColor LAND(0xF6, 0xF0, 0xD2);
-const QColor REGION_EDGE(0xAD, 0x9F, 0x86);
 const QColor RIVER(0x3D, 0x8B, 0xD8);
-const QColor BORDER(0x6E, 0x5C, 0x42);
 const QColor NAME(0x1E, 0x1E, 0x1E);
 const QColor HALO(0xFF, 0xFF, 0xFF);
 const QColor LEADER(0x40, 0x40, 0x40);
@@ -35,14 +32,15 @@ QPolygonF toPicture(const MapFrame& frame, const Segment& segment) {
     return polygon;
 }
 
-void drawDots(QImage& image, const std::vector<QPoint>& points) {
-    for (const QPoint& p : points) {
-        const QRect zone = clickZone(p).intersected(image.rect());
-        for (int y = zone.top(); y <= zone.bottom(); ++y) {
-            for (int x = zone.left(); x <= zone.right(); ++x)
-                image.setPixel(x, y, DOT_COLOUR);
-        }
+// Rings as one path, so that a ring inside another (an enclave, a lake) is a hole.
+QPainterPath areaPath(const MapFrame& frame, const std::vector<Segment>& rings) {
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const Segment& s : rings) {
+        path.addPolygon(toPicture(frame, s));
+        path.closeSubpath();
     }
+    return path;
 }
 
 // A name's box relative to its text origin: the ink and the advance, with the halo round it.
@@ -52,7 +50,66 @@ QRect nameBox(const QFontMetrics& metrics, const QString& text) {
     return advance.united(ink).adjusted(-HALO_WIDTH, -HALO_WIDTH, HALO_WIDTH, HALO_WIDTH);
 }
 
+// Colours a map keeps besides the dot's, so that it fits an 8-bit palette.
+constexpr std::size_t KEPT_COLOURS = 255;
+
+int distance(QRgb a, QRgb b) {
+    // Weighted as the eye weighs them: green most, blue least.
+    const int r = qRed(a) - qRed(b);
+    const int g = qGreen(a) - qGreen(b);
+    const int bl = qBlue(a) - qBlue(b);
+    return 3 * r * r + 4 * g * g + 2 * bl * bl;
+}
+
+// The most frequent colours stay exact (the fills, the lines, the text); the rarer shades of
+// the antialiased edges become the nearest of them. No pixel takes the dot's colour.
+void reduceColours(QImage& image) {
+    std::unordered_map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[row[x] | 0xFF000000u];
+    }
+    if (counts.size() <= KEPT_COLOURS && !counts.count(DOT_COLOUR))
+        return;
+    std::vector<std::pair<QRgb, int>> byCount(counts.begin(), counts.end());
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    std::vector<QRgb> kept;
+    for (const auto& [colour, count] : byCount) {
+        if (kept.size() < KEPT_COLOURS && colour != DOT_COLOUR)
+            kept.push_back(colour);
+    }
+    std::unordered_map<QRgb, QRgb> to;
+    for (const QRgb colour : kept)
+        to.emplace(colour, colour);
+    for (const auto& [colour, count] : byCount) {
+        if (to.count(colour))
+            continue;
+        const QRgb nearest = *std::min_element(kept.begin(), kept.end(), [&](QRgb a, QRgb b) {
+            return distance(colour, a) < distance(colour, b);
+        });
+        to.emplace(colour, nearest);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = to.at(row[x] | 0xFF000000u);
+    }
+}
+
 } // namespace
+
+void drawDots(QImage& image, const std::vector<QPoint>& points) {
+    for (const QPoint& p : points) {
+        const QRect zone = clickZone(p).intersected(image.rect());
+        for (int y = zone.top(); y <= zone.bottom(); ++y) {
+            for (int x = zone.left(); x <= zone.right(); ++x)
+                image.setPixel(x, y, DOT_COLOUR);
+        }
+    }
+}
 
 QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
                     const std::vector<QPoint>& points, QSize size) {
@@ -64,30 +121,38 @@ QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
 
         for (const Segment& s : layers.neighbours) {
             painter.setPen(QPen(NEIGHBOUR_EDGE, 0.8));
-            painter.setBrush(NEIGHBOUR_FILL);
+            painter.setBrush(QColor(NEIGHBOUR_FILL));
             painter.drawPolygon(toPicture(frame, s));
         }
 
-        QPainterPath land;
-        land.setFillRule(Qt::OddEvenFill);
-        for (const Segment& s : layers.country) {
-            land.addPolygon(toPicture(frame, s));
-            land.closeSubpath();
-        }
-        painter.fillPath(land, LAND);
+        // The rest of the country paler than the area, still apart from foreign land.
+        const QPainterPath home = areaPath(frame, layers.home);
+        painter.fillPath(home, QColor(HOME_FILL));
+        const QPainterPath land = areaPath(frame, layers.country);
+        painter.fillPath(land, QColor(AREA_FILL));
 
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(REGION_EDGE, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(QColor(REGION_EDGE), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (const Segment& s : layers.regions)
             painter.drawPolygon(toPicture(frame, s));
+
+        if (!layers.lakes.empty()) {
+            painter.setPen(QPen(RIVER, 0.6));
+            painter.setBrush(QColor(LAKE_FILL));
+            painter.drawPath(areaPath(frame, layers.lakes));
+            painter.setBrush(Qt::NoBrush);
+        }
 
         painter.setPen(QPen(RIVER, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (const Segment& s : layers.rivers)
             painter.drawPolyline(toPicture(frame, s));
 
-        painter.setPen(QPen(BORDER, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // The outlines last and thickest: the borders of regions inside stay thinner.
+        painter.setPen(QPen(QColor(OUTLINE), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(home);
         painter.drawPath(land);
     }
+    reduceColours(image);
     // Last and pixel by pixel: the dot is exactly the zone a click accepts.
     drawDots(image, points);
     return image;
@@ -210,6 +275,7 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         }
     }
     painter.end();
+    reduceColours(result.image);
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
     return result;
