@@ -210,6 +210,24 @@ QImage reduceColours(const QImage& picture, const std::vector<QRgb>& exact) {
     return out;
 }
 
+EncodedBmp encodeMap(const QImage& picture, const std::vector<QRgb>& exact) {
+    const EncodedBmp plain = encodeBmp(picture);
+    if (plain.form == BmpForm::Rle8)
+        return plain;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage reduced = reduceColours(rgb, exact);
+    qsizetype changed = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(reduced.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            changed += (a[x] | 0xFF000000) != b[x] ? 1 : 0;
+    }
+    if (changed * 20 > qsizetype{rgb.width()} * rgb.height())
+        return plain;
+    return encodeBmp(reduced);
+}
+
 EncodedBmp encodeBmp(const QImage& picture) {
     if (picture.isNull())
         return {};
