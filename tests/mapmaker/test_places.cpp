@@ -213,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlacesRefused, ::testing::Values(
         "m.tsv:1: zemepisná dĺžka „x“ nie je číslo od -180 do 180"}},
     Bad{"BrokenUtf16", QByteArray("\xFF\xFE" "A\0\x00\xD8\t\0" "1\0\t\0" "2\0", 14), {
         "m.tsv:1: názov „A\xEF\xBF\xBD“ obsahuje znaky, ktoré sa v súbore nedajú prečítať"}},
+    Bad{"NotUtf8AfterUtf8Mark", "\xEF\xBB\xBFNitra\t48.3\t18.1\nKo\x9Aice\t48.7\t21.3\n", {
+        "m.tsv:2: názov „Ko\\x9aice“ nie je v kódovaní UTF-8"}, 1},
     Bad{"LongCellShownShort", QByteArray::fromStdString("A\t" + LONG_CELL + "x\t17\n"), {
         "m.tsv:1: zemepisná šírka „777777777777777777777777777777777777777777777777777777777777…“ nie je číslo od -90 do 90"}},
     Bad{"PixelsBad", "A\t-5\t10\nB\t3\nC\n", {
