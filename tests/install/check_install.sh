@@ -130,10 +130,11 @@ for i in "${!folders[@]}"; do
         fail "$name: Categories= is '$(key "$desktop" Categories)'"
     [[ $(key "$desktop" Exec) == "$program" ]] || fail "$name: Exec= is '$(key "$desktop" Exec)'"
     class=$(key "$desktop" StartupWMClass)
+    wm_class=${wm_class:-$class}
     if ((i > 0)) && [[ -z $class ]]; then
         fail "$name has no StartupWMClass"
     elif [[ -n $wm_class && $class != "$wm_class" ]]; then
-        fail "$name: StartupWMClass=$class, the main entry's is $wm_class"
+        fail "$name: StartupWMClass=$class, the other entries name $wm_class"
     fi
     path=$(key "$desktop" Path)
     [[ $path == "$datadir/kolvara/$folder" ]] || fail "$name: Path= is '$path'"
@@ -197,7 +198,8 @@ for _ in $(seq 300); do
 done
 [[ -s $scratch/display ]] || { cat "$scratch/xvfb.log"; echo "Xvfb did not start"; exit 1; }
 DISPLAY=:$(head -n 1 "$scratch/display") \
-    bash "$(dirname "${BASH_SOURCE[0]}")/x11_windows.sh" "$program" "${quiz_dirs[0]}" "$scratch/empty" ||
+    bash "$(dirname "${BASH_SOURCE[0]}")/x11_windows.sh" "$program" "${quiz_dirs[0]}" "$scratch/empty" \
+    "$wm_class" ||
     fail "under X11 (above)"
 
 if ((failures > 0)); then
