@@ -26,6 +26,10 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/data/slovensko/body.txt)
 else()
     message(STATUS "No data/slovensko/ yet: the bundled map is not installed")
 endif()
+# The open data of the map maker (countries, regions, lakes, rivers, places); the engine finds
+# it at <prefix>/share/kolvara/geo beside <prefix>/bin.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/geo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kolvara/geo
+        FILES_MATCHING PATTERN "*.kgeo")
 if(EXISTS ${PROJECT_SOURCE_DIR}/data/CREDITS.md)
     install(FILES ${PROJECT_SOURCE_DIR}/data/CREDITS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvara)
 endif()

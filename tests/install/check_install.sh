@@ -102,6 +102,7 @@ if [[ $bundled == ON ]]; then
     done
     # The map's data sets ask for attribution wherever the map goes.
     [[ -s $root$datadir/doc/kolvara/CREDITS.md ]] || fail "the credits of the map are not installed"
+    [[ -s $root$datadir/kolvara/geo/places.kgeo ]] || fail "the map maker's open data is not installed"
 else
     echo "No bundled map in the source tree: starting on a sample map in $mapdir"
     "$sample_map" "$folder"
