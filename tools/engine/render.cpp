@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -99,6 +100,18 @@ void reduceColours(QImage& image) {
         for (int x = 0; x < image.width(); ++x)
             row[x] = to.at(row[x] | 0xFF000000u);
     }
+}
+
+bool fitsPalette(const QImage& image) {
+    std::unordered_set<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (seen.insert(row[x] | 0xFF000000u).second && seen.size() > KEPT_COLOURS + 1)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -277,7 +290,10 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         }
     }
     painter.end();
-    reduceColours(result.image);
+    // A blank map of more colours than a palette holds (a photograph) stays exact, so the
+    // names do not cost it its shades either.
+    if (fitsPalette(blank))
+        reduceColours(result.image);
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
     return result;
