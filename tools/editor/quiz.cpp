@@ -167,20 +167,35 @@ const QImage& Quiz::blankMap() const {
     return blank_;
 }
 
+Quiz::FullMapJob Quiz::fullMapJob() const {
+    return {revision_, blankMap(), ownFull_, dots_, points(), names()};
+}
+
+engine::FullMap Quiz::makeFullMap(const FullMapJob& job) {
+    engine::FullMap made;
+    if (!job.own.isNull()) {
+        made.image = job.own.convertToFormat(QImage::Format_RGB32);
+        if (job.dots)
+            engine::drawDots(made.image, job.points);
+    } else if (!job.blank.isNull()) {
+        made = engine::drawFullMap(job.blank, job.points, job.names);
+    }
+    return made;
+}
+
+void Quiz::setFullMap(std::uint64_t revision, engine::FullMap made) {
+    if (revision != revision_)
+        return;
+    full_ = std::move(made.image);
+    unplaced_ = std::move(made.unplaced);
+    fullReady_ = true;
+}
+
 const QImage& Quiz::fullMap() const {
     if (!fullReady_) {
-        unplaced_.clear();
-        if (!ownFull_.isNull()) {
-            full_ = ownFull_.convertToFormat(QImage::Format_RGB32);
-            if (dots_)
-                engine::drawDots(full_, points());
-        } else if (!blankMap().isNull()) {
-            engine::FullMap made = engine::drawFullMap(blankMap(), points(), names());
-            full_ = std::move(made.image);
-            unplaced_ = std::move(made.unplaced);
-        } else {
-            full_ = QImage();
-        }
+        engine::FullMap made = makeFullMap(fullMapJob());
+        full_ = std::move(made.image);
+        unplaced_ = std::move(made.unplaced);
         fullReady_ = true;
     }
     return full_;
@@ -381,6 +396,7 @@ void Quiz::setPictureRaw(const QImage& picture, QColor margin, bool dots, const 
 }
 
 void Quiz::touched() {
+    ++revision_;
     blankReady_ = false;
     fullReady_ = false;
     emit changed();

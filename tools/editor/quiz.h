@@ -2,6 +2,7 @@
 
 #include "engine/body_file.h"
 #include "engine/check.h"
+#include "engine/render.h"
 
 #include "atlas/tabulka_miest.h"
 
@@ -11,6 +12,7 @@
 #include <QPoint>
 #include <QString>
 #include <QUndoStack>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +90,22 @@ public:
     const std::vector<std::size_t>& unplaced() const;
     bool fullMapReady() const { return fullReady_; }
 
+    // What the full map is made of, to make it on another thread while the teacher works on.
+    struct FullMapJob {
+        std::uint64_t revision = 0;
+        QImage blank;
+        QImage own;
+        bool dots = true;
+        std::vector<QPoint> points;
+        std::vector<std::string> names;
+    };
+    FullMapJob fullMapJob() const;
+    static engine::FullMap makeFullMap(const FullMapJob& job);
+    // A full map made from a job; kept only when nothing changed since the job was taken.
+    void setFullMap(std::uint64_t revision, engine::FullMap made);
+    // Counts the changes; a full map belongs to one revision.
+    std::uint64_t revision() const { return revision_; }
+
     // The folder the quiz was opened from or last saved to; empty for a new quiz.
     QString folder() const { return folder_; }
     void setFolder(const QString& folder) { folder_ = folder; }
@@ -156,6 +174,7 @@ private:
     int dragging_ = -1;
     QPoint dragFrom_;
 
+    std::uint64_t revision_ = 0;
     mutable QImage blank_;
     mutable bool blankReady_ = false;
     mutable QImage full_;
