@@ -1,12 +1,12 @@
-# Installation: the quiz, the map maker, the bundled map of Slovakia, and what a desktop
-# needs to list the quiz in its menu (desktop entry, icons, AppStream metainfo).
+# Installation: the quiz, the map maker, the shelf of bundled quizzes with a menu entry each,
+# and what a desktop needs to list the quiz (desktop entries, icons, AppStream metainfo).
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/KolvaraShelf.cmake)
 
 set(KOLVARA_APP_ID io.github.kolvara.Kolvara)
-set(KOLVARA_MAPDIR ${CMAKE_INSTALL_DATADIR}/kolvara/slovensko)
-# The quiz reads its map from its working directory, so the desktop entry starts it in the
-# installed map folder; that needs the full path, fixed when configuring.
-set(KOLVARA_FULL_MAPDIR ${CMAKE_INSTALL_FULL_DATADIR}/kolvara/slovensko)
+# The class Qt gives the window on X11 (WM_CLASS): the program's file name. Every menu entry
+# names it in StartupWMClass, so a dock ties the running quiz to its entry.
+set(KOLVARA_WM_CLASS kolvara)
 set(KOLVARA_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS kolvara RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -14,10 +14,10 @@ if(TARGET kolvara-mapmaker)
     install(TARGETS kolvara-mapmaker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# Only the three files the quiz reads; whatever else lies in the folder stays in the source.
-set(KOLVARA_MAP_FILES body.txt slepamapa.bmp cela.bmp)
-list(TRANSFORM KOLVARA_MAP_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/slovensko/ OUTPUT_VARIABLE files)
-install(FILES ${files} DESTINATION ${KOLVARA_MAPDIR})
+# The shelf of bundled quizzes, each with its folder and menu entry; the metainfo below
+# lists their titles.
+kolvara_read_shelf(${PROJECT_SOURCE_DIR}/data/shelf.tsv ${PROJECT_SOURCE_DIR}/data)
+kolvara_install_shelf(${PROJECT_SOURCE_DIR}/data)
 install(FILES ${PROJECT_SOURCE_DIR}/data/CREDITS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvara)
 
 # Debian wants a copyright file and a changelog in every package's doc folder, and manual
@@ -42,12 +42,8 @@ if(TARGET kolvara-mapmaker AND EXISTS ${KOLVARA_MAPMAKER_MAN})
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
-configure_file(${KOLVARA_PACKAGING_DIR}/${KOLVARA_APP_ID}.desktop.in
-               ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.desktop @ONLY)
 configure_file(${KOLVARA_PACKAGING_DIR}/${KOLVARA_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

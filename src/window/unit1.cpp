@@ -103,4 +103,5 @@ void TForm1::ukazRezim(QPushButton* zvolene, const QString& otazka, const QStrin
     toolkit::setLabelText(Label2, popis);
     toolkit::setLabelText(Label10, QString());
     toolkit::setLabelText(Label12, QString());
+    ListBox1->clearPick();
 }

@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Files, EditorQuirk, ::testing::Values(
     Quirk{"Windows1250", "Ko\x9A" "ice\n600 300\n\x8Eilina\n300 120\n", "UTF-8",
           {{"Košice", {600, 300}}, {"Žilina", {300, 120}}},
           "Košice\n600 300\nŽilina\n300 120\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 // clang-format on
 
 TEST_F(EditorTest, AMalformedNumberGetsTheQuizsMessageAndTheRecordsBeforeIt) {
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Files, EditorBadPicture, ::testing::Values(
     BadPicture{"TextNamedPng", "mapa.png", "toto nie je obrázok\n", "nie je obrázok"},
     BadPicture{"CutPng", "mapa2.png", QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10), "nedá prečítať"},
     BadPicture{"HugeHeader", "obrovsky.png", hugePng(), "príliš veľký"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 // clang-format on
 
 TEST_F(EditorTest, TryStartsTheQuizInTheSavedFolder) {

@@ -1,5 +1,6 @@
 #include "engine/bmp_rle8.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -141,7 +142,73 @@ EncodedBmp rgb24(const QImage& rgb) {
     return {out, BmpForm::Rgb24, 257};
 }
 
+int distance(QRgb a, QRgb b) {
+    const int r = qRed(a) - qRed(b);
+    const int g = qGreen(a) - qGreen(b);
+    const int bl = qBlue(a) - qBlue(b);
+    // Weighted as the eye weighs them, roughly.
+    return 3 * r * r + 4 * g * g + 2 * bl * bl;
+}
+
 } // namespace
+
+QImage reduceColours(const QImage& picture, const std::vector<QRgb>& exact) {
+    if (picture.isNull())
+        return {};
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, qsizetype> counts;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            ++counts[line[x] | 0xFF000000];
+    }
+    if (counts.size() <= 256)
+        return rgb;
+    std::vector<std::pair<qsizetype, QRgb>> byCount;
+    byCount.reserve(static_cast<std::size_t>(counts.size()));
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        byCount.emplace_back(it.value(), it.key());
+    // Most frequent first, ties by colour, so the result does not depend on hashing.
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+
+    std::vector<QRgb> reserved;
+    for (const QRgb c : exact)
+        reserved.push_back(c | 0xFF000000);
+    std::vector<QRgb> kept; // may be given to other pixels
+    for (const auto& [count, colour] : byCount) {
+        if (kept.size() + reserved.size() >= 256)
+            break;
+        if (std::find(reserved.begin(), reserved.end(), colour) == reserved.end())
+            kept.push_back(colour);
+    }
+    QHash<QRgb, QRgb> nearest;
+    for (const auto& [count, colour] : byCount) {
+        if (std::find(reserved.begin(), reserved.end(), colour) != reserved.end())
+            continue;
+        QRgb best = kept.front();
+        int bestDistance = distance(colour, best);
+        for (const QRgb c : kept) {
+            const int d = distance(colour, c);
+            if (d < bestDistance) {
+                best = c;
+                bestDistance = d;
+            }
+        }
+        nearest.insert(colour, best);
+    }
+    QImage out = rgb;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const auto it = nearest.constFind(line[x] | 0xFF000000);
+            if (it != nearest.cend())
+                line[x] = *it;
+        }
+    }
+    return out;
+}
 
 EncodedBmp encodeBmp(const QImage& picture) {
     if (picture.isNull())

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <vector>
 
 namespace engine {
 
@@ -23,5 +24,12 @@ struct EncodedBmp {
 // end-of-bitmap). More colours: 24-bit BI_RGB rather than quantising, since the dots and
 // names must keep their exact colours. Alpha is dropped, as the quiz drops it.
 EncodedBmp encodeBmp(const QImage& picture);
+
+// The picture in at most 256 colours, for a drawn map whose antialiased edges give it a few
+// thousand: the most frequent colours are kept as they are (the fills, lines, text), every
+// other pixel takes the nearest of them. A colour of `exact` (the dots, say) is always kept
+// and given to no other pixel. A picture of at most 256 colours comes back unchanged.
+// Deterministic. Not meant for photographs, whose colours have no such few favourites.
+QImage reduceColours(const QImage& picture, const std::vector<QRgb>& exact = {});
 
 } // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/body_file.h"
 
-#include "engine/text.h"
-
 #include "atlas/body_reader.h"
 #include "toolkit/errors.h"
 
@@ -13,21 +11,6 @@
 namespace engine {
 
 namespace {
-
-TextEncoding encodingOf(const QByteArray& bytes) {
-    if (bytes.startsWith("\xFF\xFE"))
-        return TextEncoding::Utf16LE;
-    if (bytes.startsWith("\xFE\xFF"))
-        return TextEncoding::Utf16BE;
-    // Without a mark, an ASCII first letter gives itself away by its zero byte.
-    if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0)
-        return TextEncoding::Utf16LE;
-    if (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0)
-        return TextEncoding::Utf16BE;
-    return isValidUtf8({bytes.constData(), static_cast<std::size_t>(bytes.size())})
-               ? TextEncoding::Utf8
-               : TextEncoding::Windows1250;
-}
 
 // The line (from 1) that holds the byte at offset; lines end at CR, LF or CR LF as the
 // quiz's reader ends them.
@@ -45,7 +28,7 @@ int lineAt(const QByteArray& bytes, qsizetype offset) {
 
 BodyFile readBody(const QByteArray& bytes) {
     BodyFile body;
-    body.encoding = encodingOf(bytes);
+    body.encoding = detectEncoding(bytes);
     struct Close {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text_encoding.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -15,8 +17,6 @@ struct Record {
     std::int32_t y = 0;
     bool operator==(const Record&) const = default;
 };
-
-enum class TextEncoding { Utf8, Windows1250, Utf16LE, Utf16BE };
 
 // body.txt as the quiz's own reader yields it, with its quirks.
 struct BodyFile {

@@ -19,9 +19,7 @@ namespace {
 
 const QColor OUTSIDE(0xE6, 0xEE, 0xF3);
 const QColor NEIGHBOUR_EDGE(0xB4, 0xAE, 0xA3);
-const QColor REGION_EDGE(0xAD, 0x9F, 0x86);
 const QColor RIVER(0x3D, 0x8B, 0xD8);
-const QColor BORDER(0x6E, 0x5C, 0x42);
 const QColor NAME(0x1E, 0x1E, 0x1E);
 const QColor HALO(0xFF, 0xFF, 0xFF);
 const QColor LEADER(0x40, 0x40, 0x40);
@@ -147,7 +145,7 @@ QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
         painter.fillPath(land, QColor(AREA_FILL));
 
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(REGION_EDGE, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(QColor(REGION_EDGE), 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (const Segment& s : layers.regions)
             painter.drawPolygon(toPicture(frame, s));
 
@@ -163,7 +161,7 @@ QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
             painter.drawPolyline(toPicture(frame, s));
 
         // The outlines last and thickest: the borders of regions inside stay thinner.
-        painter.setPen(QPen(BORDER, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(QColor(OUTLINE), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(home);
         painter.drawPath(land);
     }

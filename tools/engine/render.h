@@ -22,11 +22,14 @@ struct MapLayers {
     std::vector<Segment> rivers;     // lines
 };
 
-// The fills, for tests that tell the layers apart.
+// The colours of the layers, for tests that tell them apart.
 inline constexpr QRgb AREA_FILL = 0xFFF6F0D2;
 inline constexpr QRgb HOME_FILL = 0xFFFBF9EE;
 inline constexpr QRgb NEIGHBOUR_FILL = 0xFFE2DFD8;
 inline constexpr QRgb LAKE_FILL = 0xFFB9D7EE;
+// The lines of the area's outline and of the regions' borders.
+inline constexpr QRgb OUTLINE = 0xFF6E5C42;
+inline constexpr QRgb REGION_EDGE = 0xFFAD9F86;
 
 // The colour of the dot at each place; nothing else on the blank map has it.
 inline constexpr QRgb DOT_COLOUR = 0xFF000000;

@@ -99,8 +99,19 @@ std::string toUtf8(QByteArrayView bytes, TextEncoding encoding, bool& lossy) {
     QStringDecoder decoder(
         encoding == TextEncoding::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
         QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(body);
+    QString text = decoder.decode(body);
     lossy = decoder.hasError();
+    // Qt passes a surrogate without its pair through; it is no character.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool paired =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (paired) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            text[i] = QChar::ReplacementCharacter;
+            lossy = true;
+        }
+    }
     return text.toStdString();
 }
 
