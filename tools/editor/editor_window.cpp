@@ -354,6 +354,7 @@ QWidget* EditorWindow::buildEditor() {
     list_->horizontalHeader()->setSectionResizeMode(Quiz::XColumn, QHeaderView::ResizeToContents);
     list_->horizontalHeader()->setSectionResizeMode(Quiz::YColumn, QHeaderView::ResizeToContents);
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     list_->setAccessibleName(tr("Miesta"));
 
     area_ = new QScrollArea;
@@ -647,6 +648,7 @@ bool EditorWindow::openFolder(const QString& path) {
         opened.dots = true;
     } else {
         opened.picture = asQuizShowsIt(blank.image);
+        opened.blankFileSize = blank.image.size();
         opened.dots = liftDots(opened.picture, opened.places);
     }
     // The full map is the teacher's own unless it is what the names make of the blank map.
@@ -654,6 +656,7 @@ bool EditorWindow::openFolder(const QString& path) {
     engine::FullMap made;
     if (!full.image.isNull() && !blank.image.isNull()) {
         const QImage shown = asQuizShowsIt(full.image);
+        opened.fullFileSize = full.image.size();
         QImage withDots = opened.picture;
         if (opened.dots)
             engine::drawDots(withDots, pointsOf(opened.places));

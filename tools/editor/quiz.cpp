@@ -1,5 +1,6 @@
 #include "editor/quiz.h"
 
+#include "engine/picture_fit.h"
 #include "engine/render.h"
 #include "engine/repair.h"
 #include "engine/text.h"
@@ -123,6 +124,8 @@ void Quiz::reset(Opened opened) {
     margin_ = Qt::white;
     dots_ = opened.dots;
     folder_ = std::move(opened.folder);
+    blankFileSize_ = opened.blankFileSize;
+    fullFileSize_ = opened.fullFileSize;
     replaceRaw(std::move(opened.places), opened.quirks);
     undo_.setClean();
     emit pictureChanged();
@@ -283,6 +286,13 @@ void Quiz::mend(engine::Mend mend) {
     undo_.push(new ReplaceCommand(*this, std::move(places), std::move(quirks), text));
 }
 
+void Quiz::markSaved() {
+    blankFileSize_ = engine::QUIZ_FRAME;
+    fullFileSize_ = engine::QUIZ_FRAME;
+    undo_.setClean();
+    emit changed(); // the findings about the pictures' sizes go
+}
+
 std::vector<engine::Record> Quiz::records() const {
     std::vector<engine::Record> out;
     out.reserve(places_.size());
@@ -297,9 +307,8 @@ std::vector<engine::Finding> Quiz::findings() const {
     folder.body.strayRecord = quirks_.strayRecord;
     folder.body.byteOrderMark = quirks_.byteOrderMark;
     folder.body.encoding = quirks_.encoding;
-    folder.blank = engine::PictureFile::inMemory(picture_.size());
-    folder.full =
-        engine::PictureFile::inMemory(ownFull_.isNull() ? picture_.size() : ownFull_.size());
+    folder.blank = engine::PictureFile::inMemory(blankFileSize_);
+    folder.full = engine::PictureFile::inMemory(fullFileSize_);
     return engine::checkQuiz(folder);
 }
 

@@ -45,6 +45,9 @@ struct Opened {
     bool dots = true;
     QImage ownFull; // null: the full map is made from the names
     BodyQuirks quirks;
+    // The sizes of the opened folder's pictures, which the quiz cuts or fills out to its frame.
+    QSize blankFileSize = {770, 580};
+    QSize fullFileSize = {770, 580};
 };
 
 // The quiz being edited: the places in body.txt order, the fitted map picture and the
@@ -111,7 +114,8 @@ public:
     void setFolder(const QString& folder) { folder_ = folder; }
     QUndoStack* undoStack() { return &undo_; }
     bool isDirty() const { return !undo_.isClean(); }
-    void markSaved() { undo_.setClean(); }
+    // After a save the folder holds the pictures at the frame's size.
+    void markSaved();
 
     // Edits; each is one step on the undo stack.
     void addPlace(int at, const Place& place);
@@ -169,6 +173,8 @@ private:
     bool dots_ = true;
     QString folder_;
     BodyQuirks quirks_;
+    QSize blankFileSize_;
+    QSize fullFileSize_;
     QUndoStack undo_;
 
     int dragging_ = -1;
