@@ -60,6 +60,7 @@ PLACES = {
                      b"A\t-48\xc2\xb0S\t17\nA\t21\xc2\xb0E\t48\xc2\xb0N\n\t48\t17\nNitra\t4x\t18\n",
     "decimal_commas_cut.csv": b"Nitra,48,3,18,1\nTrnava,48.4,17.6\n",
     "duplicates.tsv": b"A\t48\t17\nA\t48,0\t17\nB\nB\n",
+    "blanks_for_tabs.tsv": b"Nitra 48.3 18.1\nPraha 5\n",
 }
 
 
