@@ -161,6 +161,8 @@ bool decimalCommasCut(const std::vector<Cell>& cells) {
 
 // The word alone on the first line of a list of names only.
 bool isHeaderWord(const std::string& cell) {
+    if (cell.size() > 16)
+        return false;
     const QString word = QString::fromStdString(cell).toLower();
     for (const char* header : {"názov", "nazov", "názvy", "meno", "mesto", "mestá", "obec", "obce",
                                "miesto", "miesta", "sídlo", "name", "city", "town", "place"}) {
