@@ -18,7 +18,7 @@ QString zobrazNazov(const std::string& NAZOV) {
 }
 
 void TMesto::KRESLIBOD(toolkit::Color F) const {
-    constexpr std::int64_t D = 5;
+    constexpr std::int64_t D = ZNACKA_MESTA / 2;
     G->brush.color = F;
     G->brush.solid = true;
     G->pen.color = FARBA_OKRAJ;

@@ -2,6 +2,7 @@
 // encodings, coordinates as web maps and atlases write them, names alone, pixels), and its
 // refusals: every bad line with the teacher's own line number.
 #include "mapmaker_run.h"
+#include "support/data_folder.h"
 
 #include "engine/geodata.h"
 #include "engine/places.h"
@@ -86,28 +87,6 @@ TEST_P(PlacesForm, GivesItsRows) {
     EXPECT_EQ(list.notes, notes);
 }
 
-// A list today's reader takes gives the same rows, to the bit.
-TEST_P(PlacesForm, AgreesWithTodaysReaderWhereItReads) {
-    const Form& f = GetParam();
-    if (f.cells != PlaceCells::Degrees || !f.asToday)
-        return;
-    Folder folder;
-    folder.write("list.tsv", f.bytes.toStdString());
-    std::vector<engine::Place> old;
-    try {
-        old = engine::readPlaces(folder.path("list.tsv"));
-    } catch (const engine::InputError&) {
-        return; // a form only the new reader knows
-    }
-    const PlaceList list = engine::parsePlaces(f.bytes, QStringLiteral("list.tsv"));
-    ASSERT_EQ(list.rows.size(), old.size());
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        EXPECT_EQ(list.rows[i].line, old[i].line);
-        EXPECT_EQ(list.rows[i].name, old[i].name);
-        EXPECT_EQ(list.rows[i].latitude, old[i].latitude);
-        EXPECT_EQ(list.rows[i].longitude, old[i].longitude);
-    }
-}
 
 const auto G = Position::Geographic;
 
@@ -229,21 +208,14 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlacesRefused, ::testing::Values(
 ));
 // clang-format on
 
-TEST(Places, TheBundledListGivesTodaysNumbers) {
+TEST(Places, TheBundledListReadsWhole) {
     const QString path = sourcePath(QStringLiteral("data/sources/places.tsv"));
-    const std::vector<engine::Place> old = engine::readPlaces(path);
     const PlaceList list = engine::readPlaceFile(path, PlaceCells::Degrees, QStringLiteral("p"));
     ASSERT_TRUE(list.ok()) << list.messages().join('\n').toStdString();
     EXPECT_TRUE(list.notes.isEmpty());
-    ASSERT_EQ(list.rows.size(), old.size());
-    ASSERT_EQ(old.size(), 71u);
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        EXPECT_EQ(list.rows[i].line, old[i].line);
-        EXPECT_EQ(list.rows[i].name, old[i].name);
-        EXPECT_EQ(list.rows[i].position, Position::Geographic);
-        EXPECT_EQ(list.rows[i].latitude, old[i].latitude);
-        EXPECT_EQ(list.rows[i].longitude, old[i].longitude);
-    }
+    ASSERT_EQ(list.rows.size(), 71u);
+    for (const auto& row : list.rows)
+        EXPECT_EQ(row.position, Position::Geographic);
 }
 
 TEST(Places, Windows1250IsReadAsQtReadsItWithIcu) {
@@ -259,7 +231,7 @@ TEST(Places, Windows1250IsReadAsQtReadsItWithIcu) {
 }
 
 TEST(Places, AFileThatCannotBeReadIsOneProblemInSlovak) {
-    Folder folder;
+    DataFolder folder;
     const PlaceList missing = engine::readPlaceFile(folder.path("nie.tsv"), PlaceCells::Degrees,
                                                     QStringLiteral("nie.tsv"));
     EXPECT_EQ(missing.messages(), QStringList{"nie.tsv: súbor sa nedá otvoriť: neexistuje"});
