@@ -157,3 +157,26 @@ TEST(Checker, MissingFolder) {
 }
 
 } // namespace
+
+namespace {
+
+// check --fix mends what is safe, keeps the old file, and then checks the mended folder.
+TEST(Checker, FixMendsWhatIsSafeAndKeepsTheOldFile) {
+    DataFolder folder;
+    const std::string old = "\xEF\xBB\xBFKo\x9aice\n100 100\n\n";
+    folder.write("body.txt", old);
+    folder.writeMaps();
+    const ToolRun before = runMapmaker({"check", folder.path()});
+    EXPECT_EQ(before.status, 1);
+    const ToolRun run = runMapmaker({"check", "--fix", folder.path()});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("opravené: "))) << run.out.toStdString();
+    QFile body(folder.path("body.txt"));
+    ASSERT_TRUE(body.open(QIODevice::ReadOnly));
+    EXPECT_EQ(body.readAll(), "Košice\n100 100\n");
+    QFile kept(folder.path("body.txt.bak"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), old);
+}
+
+} // namespace

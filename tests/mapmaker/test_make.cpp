@@ -305,7 +305,7 @@ TEST(Make, CommandLine) {
         {{"--version"}, 0, "kolvara-mapmaker 1.", nullptr},
         {{"make", "--help"}, 0, "Lambertovo konformné kužeľové", nullptr},
         {{"make", "--help"}, 0, "--fit area|places", nullptr},
-        {{"check", "--help"}, 0, "Použitie: kolvara-mapmaker check PRIEČINOK", nullptr},
+        {{"check", "--help"}, 0, "Použitie: kolvara-mapmaker check [--fix] PRIEČINOK", nullptr},
         {{}, 2, nullptr, "chýba príkaz make alebo check"},
         {{"draw"}, 2, nullptr, "neznámy príkaz „draw“"},
         {{"make", "--colour", "red"}, 2, nullptr, "neznámy parameter „--colour“"},
