@@ -19,6 +19,10 @@ endif()
 kolvara_read_shelf(${PROJECT_SOURCE_DIR}/data/shelf.tsv ${PROJECT_SOURCE_DIR}/data)
 kolvara_install_shelf(${PROJECT_SOURCE_DIR}/data)
 install(FILES ${PROJECT_SOURCE_DIR}/data/CREDITS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvara)
+# The open data of the map maker (countries, regions, lakes, rivers, places); the engine finds
+# it at <prefix>/share/kolvara/geo beside <prefix>/bin.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/geo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kolvara/geo
+        FILES_MATCHING PATTERN "*.kgeo")
 
 # Debian wants a copyright file and a changelog in every package's doc folder, and manual
 # pages; compressed, with no time stamp.
@@ -53,5 +57,26 @@ foreach(size 48 64 128 256)
     install(FILES ${KOLVARA_PACKAGING_DIR}/icons/${size}x${size}/${KOLVARA_APP_ID}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+
+# The quiz editor: program, menu entry, icons and manual page.
+if(TARGET kolvara-editor)
+    set(KOLVARA_EDITOR_PACKAGING ${KOLVARA_PACKAGING_DIR}/editor)
+    install(TARGETS kolvara-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${KOLVARA_EDITOR_PACKAGING}/io.github.kolvara.Editor.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${KOLVARA_EDITOR_PACKAGING}/icons/io.github.kolvara.Editor.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    foreach(size 48 64 128 256)
+        install(FILES ${KOLVARA_EDITOR_PACKAGING}/icons/${size}x${size}/io.github.kolvara.Editor.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+    execute_process(COMMAND gzip -9 -n -c ${KOLVARA_EDITOR_PACKAGING}/kolvara-editor.1
+                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/kolvara-editor.1.gz
+                    COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${KOLVARA_EDITOR_PACKAGING}/kolvara-editor.1)
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/kolvara-editor.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 
 include(${KOLVARA_PACKAGING_DIR}/KolvaraCPack.cmake)

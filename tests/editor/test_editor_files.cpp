@@ -271,6 +271,30 @@ TEST_F(EditorTest, AMalformedNumberGetsTheQuizsMessageAndTheRecordsBeforeIt) {
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Nitra 100 100")});
 }
 
+// A blank map of another size is shown as the quiz shows it, from its top-left corner, with
+// the checker's finding until the editor saves it at the frame's size.
+TEST_F(EditorTest, APictureOfAnotherSizeIsAFindingUntilSaved) {
+    const QString dir = folder.path("iny");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    folder.write("iny/body.txt", "Nitra\n100 100\n");
+    folder.writeMap("iny/slepamapa.bmp", QColor(200, 230, 200), 800, 600);
+    folder.writeMap("iny/cela.bmp", QColor(230, 200, 200));
+    ASSERT_TRUE(window->openFolder(dir));
+    const auto mentions = [&](const char* text) {
+        const std::vector<engine::Finding>& f = window->findings();
+        return std::any_of(f.begin(), f.end(), [&](const engine::Finding& x) {
+            return x.text.contains(QString::fromUtf8(text));
+        });
+    };
+    EXPECT_TRUE(mentions("800 × 600"));
+    EXPECT_EQ(quiz().picture().size(), QSize(770, 580));
+    EXPECT_EQ(quiz().picture().pixel(769, 579), qRgb(200, 230, 200));
+    ASSERT_TRUE(window->save());
+    window->refreshNow();
+    EXPECT_FALSE(mentions("800 × 600"));
+    EXPECT_EQ(QImage(dir + "/slepamapa.bmp").size(), QSize(770, 580));
+}
+
 struct BadPicture {
     const char* name;
     const char* file;

@@ -158,6 +158,7 @@ echo "${#folders[@]} quiz(zes), $bytes bytes installed"
 for other in ${KOLVARA_PROGRAMS:-}; do
     [[ -x $root$bindir/$other ]] || fail "no $other in $bindir"
 done
+[[ -s $root$datadir/kolvara/geo/places.kgeo ]] || fail "the map maker's open data is not installed"
 export PATH="$root$bindir:$PATH"
 
 # On the offscreen platform, from each entry at once: the quiz keeps running and prints nothing.

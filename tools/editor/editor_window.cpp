@@ -32,9 +32,11 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
+#include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 namespace editor {
 
@@ -147,7 +149,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
 
     refresh_.setSingleShot(true);
     refresh_.setInterval(150);
-    connect(&refresh_, &QTimer::timeout, this, &EditorWindow::refreshNow);
+    connect(&refresh_, &QTimer::timeout, this, &EditorWindow::refreshLive);
 
     buildActions();
     pages_ = new QStackedWidget(this);
@@ -168,7 +170,12 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     resize(1200, 760);
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow() {
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+    }
+}
 
 QAction* EditorWindow::action(const QString& objectName) const {
     return findChild<QAction*>(objectName);
@@ -347,6 +354,7 @@ QWidget* EditorWindow::buildEditor() {
     list_->horizontalHeader()->setSectionResizeMode(Quiz::XColumn, QHeaderView::ResizeToContents);
     list_->horizontalHeader()->setSectionResizeMode(Quiz::YColumn, QHeaderView::ResizeToContents);
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     list_->setAccessibleName(tr("Miesta"));
 
     area_ = new QScrollArea;
@@ -429,7 +437,7 @@ void EditorWindow::showEditor() {
     map_->setFocus();
     updateActions();
     updateTitle();
-    refreshNow();
+    refreshLive();
 }
 
 void EditorWindow::updateTitle() {
@@ -473,6 +481,37 @@ void EditorWindow::refreshNow() {
     quiz_.fullMap();
     refreshFindings();
     map_->update();
+}
+
+void EditorWindow::refreshLive() {
+    if (!quiz_.hasPicture())
+        return;
+    refreshFindings();
+    map_->update();
+    if (!quiz_.fullMapReady())
+        startFullMap();
+}
+
+void EditorWindow::startFullMap() {
+    if (worker_)
+        return; // the one running starts the next when it ends
+    const Quiz::FullMapJob job = quiz_.fullMapJob();
+    auto made = std::make_shared<engine::FullMap>();
+    worker_ = QThread::create([job, made] { *made = Quiz::makeFullMap(job); });
+    connect(worker_, &QThread::finished, this, [this, made, revision = job.revision] {
+        worker_->deleteLater();
+        worker_ = nullptr;
+        quiz_.setFullMap(revision, std::move(*made));
+        if (!quiz_.fullMapReady()) {
+            startFullMap(); // the places changed meanwhile
+            return;
+        }
+        statusBar()->clearMessage();
+        refreshFindings();
+        map_->update();
+    });
+    statusBar()->showMessage(tr("Umiestňujem názvy na plnú mapu…"));
+    worker_->start(QThread::LowPriority);
 }
 
 void EditorWindow::refreshFindings() {
@@ -609,25 +648,29 @@ bool EditorWindow::openFolder(const QString& path) {
         opened.dots = true;
     } else {
         opened.picture = asQuizShowsIt(blank.image);
+        opened.blankFileSize = blank.image.size();
         opened.dots = liftDots(opened.picture, opened.places);
     }
     // The full map is the teacher's own unless it is what the names make of the blank map.
     const engine::PictureRead full = engine::readPicture(dir.filePath(SUBOR_CELA_MAPA));
+    engine::FullMap made;
     if (!full.image.isNull() && !blank.image.isNull()) {
         const QImage shown = asQuizShowsIt(full.image);
+        opened.fullFileSize = full.image.size();
         QImage withDots = opened.picture;
         if (opened.dots)
             engine::drawDots(withDots, pointsOf(opened.places));
-        const bool made =
-            engine::drawFullMap(withDots, pointsOf(opened.places), namesOf(opened.places)).image ==
-            shown;
-        if (!made)
+        made = engine::drawFullMap(withDots, pointsOf(opened.places), namesOf(opened.places));
+        if (made.image != shown)
             opened.ownFull = shown;
     }
+    const bool generated = opened.ownFull.isNull() && !made.image.isNull();
     source_ = QImage();
     fitStatus_.clear();
     pictureName_.clear();
     quiz_.reset(std::move(opened));
+    if (generated)
+        quiz_.setFullMap(quiz_.revision(), std::move(made));
     fitLabel_->setText(tr("Kvíz %1").arg(QDir::toNativeSeparators(quiz_.folder())));
     showEditor();
     for (const QString& note : notes)

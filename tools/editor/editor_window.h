@@ -18,6 +18,7 @@ class QListWidgetItem;
 class QScrollArea;
 class QStackedWidget;
 class QTableView;
+class QThread;
 
 namespace editor {
 
@@ -80,6 +81,9 @@ private:
     void refreshFindings();
     void findingClicked(QListWidgetItem* item);
     void scheduleRefresh();
+    // The findings now, the full map on another thread: the label placement takes longest.
+    void refreshLive();
+    void startFullMap();
     // Asks about unsaved changes; false when the teacher cancels.
     bool maybeKeepChanges();
     bool writeTo(const QString& folder);
@@ -101,6 +105,7 @@ private:
     QLabel* fitLabel_ = nullptr;
     QLabel* pointerLabel_ = nullptr;
     QTimer refresh_;
+    QThread* worker_ = nullptr;
 };
 
 } // namespace editor

@@ -1,5 +1,6 @@
 #include "editor/quiz.h"
 
+#include "engine/picture_fit.h"
 #include "engine/render.h"
 #include "engine/repair.h"
 #include "engine/text.h"
@@ -123,6 +124,8 @@ void Quiz::reset(Opened opened) {
     margin_ = Qt::white;
     dots_ = opened.dots;
     folder_ = std::move(opened.folder);
+    blankFileSize_ = opened.blankFileSize;
+    fullFileSize_ = opened.fullFileSize;
     replaceRaw(std::move(opened.places), opened.quirks);
     undo_.setClean();
     emit pictureChanged();
@@ -167,20 +170,35 @@ const QImage& Quiz::blankMap() const {
     return blank_;
 }
 
+Quiz::FullMapJob Quiz::fullMapJob() const {
+    return {revision_, blankMap(), ownFull_, dots_, points(), names()};
+}
+
+engine::FullMap Quiz::makeFullMap(const FullMapJob& job) {
+    engine::FullMap made;
+    if (!job.own.isNull()) {
+        made.image = job.own.convertToFormat(QImage::Format_RGB32);
+        if (job.dots)
+            engine::drawDots(made.image, job.points);
+    } else if (!job.blank.isNull()) {
+        made = engine::drawFullMap(job.blank, job.points, job.names);
+    }
+    return made;
+}
+
+void Quiz::setFullMap(std::uint64_t revision, engine::FullMap made) {
+    if (revision != revision_)
+        return;
+    full_ = std::move(made.image);
+    unplaced_ = std::move(made.unplaced);
+    fullReady_ = true;
+}
+
 const QImage& Quiz::fullMap() const {
     if (!fullReady_) {
-        unplaced_.clear();
-        if (!ownFull_.isNull()) {
-            full_ = ownFull_.convertToFormat(QImage::Format_RGB32);
-            if (dots_)
-                engine::drawDots(full_, points());
-        } else if (!blankMap().isNull()) {
-            engine::FullMap made = engine::drawFullMap(blankMap(), points(), names());
-            full_ = std::move(made.image);
-            unplaced_ = std::move(made.unplaced);
-        } else {
-            full_ = QImage();
-        }
+        engine::FullMap made = makeFullMap(fullMapJob());
+        full_ = std::move(made.image);
+        unplaced_ = std::move(made.unplaced);
         fullReady_ = true;
     }
     return full_;
@@ -268,6 +286,13 @@ void Quiz::mend(engine::Mend mend) {
     undo_.push(new ReplaceCommand(*this, std::move(places), std::move(quirks), text));
 }
 
+void Quiz::markSaved() {
+    blankFileSize_ = engine::QUIZ_FRAME;
+    fullFileSize_ = engine::QUIZ_FRAME;
+    undo_.setClean();
+    emit changed(); // the findings about the pictures' sizes go
+}
+
 std::vector<engine::Record> Quiz::records() const {
     std::vector<engine::Record> out;
     out.reserve(places_.size());
@@ -282,9 +307,8 @@ std::vector<engine::Finding> Quiz::findings() const {
     folder.body.strayRecord = quirks_.strayRecord;
     folder.body.byteOrderMark = quirks_.byteOrderMark;
     folder.body.encoding = quirks_.encoding;
-    folder.blank = engine::PictureFile::inMemory(picture_.size());
-    folder.full =
-        engine::PictureFile::inMemory(ownFull_.isNull() ? picture_.size() : ownFull_.size());
+    folder.blank = engine::PictureFile::inMemory(blankFileSize_);
+    folder.full = engine::PictureFile::inMemory(fullFileSize_);
     return engine::checkQuiz(folder);
 }
 
@@ -381,6 +405,7 @@ void Quiz::setPictureRaw(const QImage& picture, QColor margin, bool dots, const 
 }
 
 void Quiz::touched() {
+    ++revision_;
     blankReady_ = false;
     fullReady_ = false;
     emit changed();

@@ -2,6 +2,7 @@
 
 #include "engine/body_file.h"
 #include "engine/check.h"
+#include "engine/render.h"
 
 #include "atlas/tabulka_miest.h"
 
@@ -11,6 +12,7 @@
 #include <QPoint>
 #include <QString>
 #include <QUndoStack>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,9 @@ struct Opened {
     bool dots = true;
     QImage ownFull; // null: the full map is made from the names
     BodyQuirks quirks;
+    // The sizes of the opened folder's pictures, which the quiz cuts or fills out to its frame.
+    QSize blankFileSize = {770, 580};
+    QSize fullFileSize = {770, 580};
 };
 
 // The quiz being edited: the places in body.txt order, the fitted map picture and the
@@ -88,12 +93,29 @@ public:
     const std::vector<std::size_t>& unplaced() const;
     bool fullMapReady() const { return fullReady_; }
 
+    // What the full map is made of, to make it on another thread while the teacher works on.
+    struct FullMapJob {
+        std::uint64_t revision = 0;
+        QImage blank;
+        QImage own;
+        bool dots = true;
+        std::vector<QPoint> points;
+        std::vector<std::string> names;
+    };
+    FullMapJob fullMapJob() const;
+    static engine::FullMap makeFullMap(const FullMapJob& job);
+    // A full map made from a job; kept only when nothing changed since the job was taken.
+    void setFullMap(std::uint64_t revision, engine::FullMap made);
+    // Counts the changes; a full map belongs to one revision.
+    std::uint64_t revision() const { return revision_; }
+
     // The folder the quiz was opened from or last saved to; empty for a new quiz.
     QString folder() const { return folder_; }
     void setFolder(const QString& folder) { folder_ = folder; }
     QUndoStack* undoStack() { return &undo_; }
     bool isDirty() const { return !undo_.isClean(); }
-    void markSaved() { undo_.setClean(); }
+    // After a save the folder holds the pictures at the frame's size.
+    void markSaved();
 
     // Edits; each is one step on the undo stack.
     void addPlace(int at, const Place& place);
@@ -151,11 +173,14 @@ private:
     bool dots_ = true;
     QString folder_;
     BodyQuirks quirks_;
+    QSize blankFileSize_;
+    QSize fullFileSize_;
     QUndoStack undo_;
 
     int dragging_ = -1;
     QPoint dragFrom_;
 
+    std::uint64_t revision_ = 0;
     mutable QImage blank_;
     mutable bool blankReady_ = false;
     mutable QImage full_;

@@ -175,7 +175,7 @@ std::vector<TextLayout> layouts(const QFontMetrics& metrics, const QString& name
 
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names) {
-    FullMap result{blank.copy(), {}};
+    FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}};
     const QFont font = nameFont();
     const QFontMetrics metrics(font, &result.image);
 
@@ -226,7 +226,9 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         }
     }
     painter.end();
-    result.image = reduceColours(result.image, {DOT_COLOUR});
+    // A drawn map keeps to its palette; a teacher's photograph keeps its colours.
+    if (encodeBmp(blank).form == BmpForm::Rle8)
+        result.image = reduceColours(result.image, {DOT_COLOUR});
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
     return result;
