@@ -19,6 +19,10 @@ endif()
 kolvara_read_shelf(${PROJECT_SOURCE_DIR}/data/shelf.tsv ${PROJECT_SOURCE_DIR}/data)
 kolvara_install_shelf(${PROJECT_SOURCE_DIR}/data)
 install(FILES ${PROJECT_SOURCE_DIR}/data/CREDITS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvara)
+# The open data of the map maker (countries, regions, lakes, rivers, places); the engine finds
+# it at <prefix>/share/kolvara/geo beside <prefix>/bin.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/geo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kolvara/geo
+        FILES_MATCHING PATTERN "*.kgeo")
 
 # Debian wants a copyright file and a changelog in every package's doc folder, and manual
 # pages; compressed, with no time stamp.

@@ -36,7 +36,7 @@ std::uint32_t milisekundyOdStartu() {
 TForm1::TForm1(QWidget* parent) : toolkit::Form(parent), Timer1(new toolkit::Timer(this)) {
     nastavPismo(this, PISMO_ZAKLADNE, 12, false);
     setupUi(this);
-    move(27, 96);
+    placeOnScreen(QPoint(27, 96), QSize(1300, 588));
     nastavPismo(Label1, PISMO_TIMES, 27, true);
     nastavPismo(Label6, PISMO_COMIC, 35, true);
     nastavPismo(Label10, PISMO_TIMES, 16, false);

@@ -6,6 +6,7 @@
 #include "toolkit/bitmap.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -115,6 +116,39 @@ TEST(ReduceColours, KeepsTheCommonAndTheReservedColours) {
     }
     EXPECT_EQ(reduced.pixel(7, 35), dot);
     EXPECT_EQ(engine::reduceColours(reduced, {dot}), reduced);
+}
+
+// A drawing with antialiased names goes to a palette, its dots exact; a photograph stays exact.
+TEST(EncodeMap, CompactForDrawingsExactForPhotographs) {
+    QImage drawing(770, 580, QImage::Format_RGB32);
+    drawing.fill(qRgb(246, 240, 210));
+    {
+        QPainter painter(&drawing);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(61, 139, 216), 1.7));
+        for (int i = 0; i < 12; ++i)
+            painter.drawLine(QPointF(10 + 60 * i, 10), QPointF(40 + 55 * i, 570));
+        painter.setBrush(QColor(226, 223, 216));
+        painter.drawEllipse(QRectF(300.5, 200.3, 300, 200));
+    }
+    for (int i = 0; i < 20; ++i)
+        engine::drawDots(drawing, {QPoint(20 + 37 * i, 30 + 25 * i)});
+    ASSERT_EQ(encodeBmp(drawing).form, BmpForm::Rgb24); // antialiasing: many shades
+    const engine::EncodedBmp map = engine::encodeMap(drawing, {engine::DOT_COLOUR});
+    EXPECT_EQ(map.form, BmpForm::Rle8);
+    EXPECT_LT(map.bytes.size(), encodeBmp(drawing).bytes.size() / 5);
+    const QImage back = loadedByTheQuiz(map.bytes);
+    for (int y = 0; y < 580; ++y) {
+        for (int x = 0; x < 770; ++x) {
+            ASSERT_EQ(drawing.pixel(x, y) == engine::DOT_COLOUR,
+                      back.pixel(x, y) == engine::DOT_COLOUR);
+        }
+    }
+    const QImage photograph =
+        painted(770, 580, [](int x, int y) { return qRgb(x % 256, y % 256, (x * y) % 256); });
+    const engine::EncodedBmp photo = engine::encodeMap(photograph, {engine::DOT_COLOUR});
+    EXPECT_EQ(photo.form, BmpForm::Rgb24);
+    EXPECT_EQ(loadedByTheQuiz(photo.bytes), photograph);
 }
 
 // The bundled maps: drawn with antialiasing, reduced to a palette and written as RLE8, about

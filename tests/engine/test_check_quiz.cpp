@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, Places, ::testing::Values(
     FindingCase{"Bom", "\xEF\xBB\xBF" "A\n100 100\n", "značkou BOM", {0}, Mend::DropByteOrderMark},
     FindingCase{"Windows1250", "A\n100 100\nKo\x9a" "ice\n300 300\n", "„Ko\\x9aice“ (záznam 2): názov nie je v kódovaní UTF-8", {1}, Mend::ConvertToUtf8},
     FindingCase{"Utf16", QByteArray("\xFF\xFE" "A\0\n\0" "1\0 \0" "2\0\n\0", 14), "v kódovaní UTF-16", {}, Mend::ConvertToUtf8},
-    FindingCase{"InvalidInput", "A\n100 100\nB\n1 x\n", "v zázname 2 nie sú súradnice dve celé čísla (hra hlási „Invalid input“ a načíta len 1 záznam)", {}}
+    FindingCase{"InvalidInput", "A\n100 100\nB\n1 x\n", "v zázname 2 nie sú súradnice dve celé čísla (hra hlási „Invalid input“ a načíta len 1 záznam); chybné číslo je na riadku 4", {}}
 ), [](const ::testing::TestParamInfo<FindingCase>& c) { return std::string(c.param.name); });
 // clang-format on
 

@@ -92,6 +92,15 @@ TEST(QuizWriter, TheQuizReadsBackExactlyWhatWasSaved) {
     EXPECT_EQ(state.at("slepamapa.png"), "stará mapa");
 }
 
+// A teacher's photograph as the blank map is saved exactly as it is.
+TEST(QuizWriter, PhotographKeptExact) {
+    QTemporaryDir dir;
+    Quiz quiz = QUIZ;
+    quiz.blank = photograph();
+    ASSERT_EQ(writeQuiz(dir.path(), quiz), QString());
+    EXPECT_EQ(loaded(dir.filePath("slepamapa.bmp")), quiz.blank);
+}
+
 TEST(QuizWriter, ReplacesAnEarlierQuiz) {
     QTemporaryDir dir;
     ASSERT_EQ(writeQuiz(dir.path(), QUIZ), QString());

@@ -130,10 +130,11 @@ for i in "${!folders[@]}"; do
         fail "$name: Categories= is '$(key "$desktop" Categories)'"
     [[ $(key "$desktop" Exec) == "$program" ]] || fail "$name: Exec= is '$(key "$desktop" Exec)'"
     class=$(key "$desktop" StartupWMClass)
+    wm_class=${wm_class:-$class}
     if ((i > 0)) && [[ -z $class ]]; then
         fail "$name has no StartupWMClass"
     elif [[ -n $wm_class && $class != "$wm_class" ]]; then
-        fail "$name: StartupWMClass=$class, the main entry's is $wm_class"
+        fail "$name: StartupWMClass=$class, the other entries name $wm_class"
     fi
     path=$(key "$desktop" Path)
     [[ $path == "$datadir/kolvara/$folder" ]] || fail "$name: Path= is '$path'"
@@ -157,6 +158,7 @@ echo "${#folders[@]} quiz(zes), $bytes bytes installed"
 for other in ${KOLVARA_PROGRAMS:-}; do
     [[ -x $root$bindir/$other ]] || fail "no $other in $bindir"
 done
+[[ -s $root$datadir/kolvara/geo/places.kgeo ]] || fail "the map maker's open data is not installed"
 export PATH="$root$bindir:$PATH"
 
 # On the offscreen platform, from each entry at once: the quiz keeps running and prints nothing.
@@ -197,7 +199,8 @@ for _ in $(seq 300); do
 done
 [[ -s $scratch/display ]] || { cat "$scratch/xvfb.log"; echo "Xvfb did not start"; exit 1; }
 DISPLAY=:$(head -n 1 "$scratch/display") \
-    bash "$(dirname "${BASH_SOURCE[0]}")/x11_windows.sh" "$program" "${quiz_dirs[0]}" "$scratch/empty" ||
+    bash "$(dirname "${BASH_SOURCE[0]}")/x11_windows.sh" "$program" "${quiz_dirs[0]}" "$scratch/empty" \
+    "$wm_class" ||
     fail "under X11 (above)"
 
 if ((failures > 0)); then

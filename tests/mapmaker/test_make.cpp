@@ -135,15 +135,14 @@ TEST_P(MakeRefuses, MalformedInputWithItsLine) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Inputs, MakeRefuses, ::testing::Values(
     BadInput{"TwoFields", "# c\nNitra\t48.3\n", COUNTRY,
-             "places.tsv:2: čakajú sa 3 stĺpce oddelené tabulátorom (názov, zemepisná šírka, zemepisná dĺžka), riadok ich má 2"},
-    BadInput{"SpacesForTabs", "Nitra 48.3 18.1\n", COUNTRY, "places.tsv:1: čakajú sa 3 stĺpce"},
+             "places.tsv:2: chýba zemepisná dĺžka"},
+    BadInput{"SpacesForTabs", "Nitra 48.3 18.1\n", COUNTRY,
+             "places.tsv:1: miesto „Nitra 48.3 18.1“ nemá polohu"},
     BadInput{"LatitudeNotANumber", "Nitra\t48.3\t18.1\nTrnava\t4x\t17.5\n", COUNTRY,
              "places.tsv:2: zemepisná šírka „4x“ nie je číslo od -90 do 90"},
     BadInput{"LongitudeOutOfRange", "Nitra\t48.3\t181\n", COUNTRY,
              "places.tsv:1: zemepisná dĺžka „181“ nie je číslo od -180 do 180"},
     BadInput{"EmptyName", "\t48.3\t18.1\n", COUNTRY, "places.tsv:1: prázdny názov miesta"},
-    BadInput{"NameNotUtf8", "Ko\x9aice\t48.7\t21.26\n", COUNTRY,
-             "places.tsv:1: názov „Ko\\x9aice“ nie je v kódovaní UTF-8"},
     BadInput{"NoPlaces", "# nothing\n\n", COUNTRY, "places.tsv: súbor neobsahuje žiadne miesto"},
     BadInput{"PointNotTwoNumbers", "Nitra\t48.3\t18.1\n", "> Land\n17 47.5\n23\n",
              "country.txt:3: čaká sa bod „dĺžka šírka“ (dve čísla), je tu „23“"},
@@ -197,7 +196,7 @@ TEST_P(MakeRefusesPlaces, AndWritesNothing) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Places, MakeRefusesPlaces, ::testing::Values(
     Refusal{"EveryBadLine", "Nitra\t48.3\t18.1\nTrnava\t4x\t17.5\nZvolen\t48.57\nKošice\t48.7\t999\n", {},
-            {"places.tsv:2: zemepisná šírka „4x“", "places.tsv:3: čakajú sa 3 stĺpce",
+            {"places.tsv:2: zemepisná šírka „4x“", "places.tsv:3: chýba zemepisná dĺžka",
              "places.tsv:4: zemepisná dĺžka „999“", "(3 chyby)"}},
     Refusal{"SwappedColumns", "Nitra\t48.3\t18.1\nKošice\t21.26\t48.7\n", {},
             {"places.tsv:2: miesto „Košice“ (21.26, 48.7) leží mimo mapy; zamenené stĺpce?"}},
@@ -207,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Places, MakeRefusesPlaces, ::testing::Values(
     Refusal{"OnThePictureOffTheArea", "Nitra\t48.3\t18.1\nPoľsko\t49.7\t20\n", {},
             {"places.tsv:2: miesto „Poľsko“ (49.7, 20) leží mimo územia mapy"}},
     Refusal{"ExactDuplicate", "Nitra\t48.3\t18.1\nTrnava\t48.37\t17.58\nNitra\t48.3\t18.1\n", {},
-            {"places.tsv:3: miesto „Nitra“ je v zozname už na riadku 1"}},
+            {"places.tsv:3: to isté miesto (názov aj poloha) ako na riadku 1"}},
     Refusal{"UnknownArea", "Nitra\t48.3\t18.1\n", {"--area", "Atlantída"},
             {"územie „Atlantída“ sa v obrysoch nenašlo (sú v nich: Land)"}}
 ), [](const ::testing::TestParamInfo<Refusal>& c) { return std::string(c.param.name); });
@@ -344,8 +343,51 @@ TEST(Make, SaysInSlovakWhyAFileCannotBeRead) {
         << run.err.toStdString();
     run = runMapmaker({"make", "--places", in.path("folder.tsv"), "--country",
                        in.path("country.txt"), "--out", in.path("out")});
-    EXPECT_TRUE(
-        run.err.contains(QStringLiteral("súbor sa nedá otvoriť: je to priečinok, nie súbor")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("súbor sa nedá otvoriť: je to priečinok")))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("No such")));
+}
+
+TEST(Make, TakesAWindows1250ListAndSaysSo) {
+    DataFolder in;
+    const ToolRun run = make(in, "Ko\x9aice\t48.7\t21.26\n\x8Eilina\t49.22\t18.74\n");
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("súbor je v kódovaní Windows-1250, prevedený")));
+    QFile body(in.path("out/body.txt"));
+    ASSERT_TRUE(body.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(body.readAll().startsWith("Košice\n")) << "names turned into UTF-8";
+}
+
+// Places in pixels of the teacher's own picture, twice the quiz's size: the picture is
+// fitted into the frame and the places with it; a place off the picture is refused.
+TEST(Make, PutsPixelPlacesOnTheTeachersPicture) {
+    DataFolder in;
+    QImage picture(1540, 1160, QImage::Format_RGB32);
+    picture.fill(0xFF88AA66);
+    ASSERT_TRUE(picture.save(in.path("mapa.png")));
+    in.write("places.csv", "Názov;x;y\nHrad;100;200\nMost;1500;1100\n");
+    const QStringList args = {"make",      "--places",          in.path("places.csv"),
+                              "--picture", in.path("mapa.png"), "--pixels",
+                              "--out",     in.path("out")};
+    const ToolRun run = runMapmaker(args);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    TTabulkaMiest table;
+    ASSERT_FALSE(
+        NACITAJBODY(table, QFile::encodeName(in.path("out/body.txt")).toStdString(), nullptr));
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_NEAR(table[0]->X, 50, 1);
+    EXPECT_NEAR(table[0]->Y, 100, 1);
+    EXPECT_NEAR(table[1]->X, 750, 1);
+    EXPECT_NEAR(table[1]->Y, 550, 1);
+    toolkit::Bitmap blank;
+    ASSERT_NO_THROW(blank.loadFromFile(in.path("out/slepamapa.bmp")));
+    EXPECT_EQ(blank.image().pixel(400, 300), 0xFF88AA66);
+    EXPECT_EQ(blank.image().pixel(table[0]->X, table[0]->Y), engine::DOT_COLOUR);
+
+    in.write("places.csv", "Hrad;100;200\nLes;1600;100\n");
+    const ToolRun off = runMapmaker(args + QStringList{"--force"});
+    EXPECT_EQ(off.status, 1);
+    EXPECT_TRUE(off.err.contains(QStringLiteral(
+        "places.csv:2: miesto „Les“: bod (1600, 100) leží mimo obrázka (1540 × 1160)")))
+        << off.err.toStdString();
 }

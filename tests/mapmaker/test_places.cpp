@@ -87,27 +87,6 @@ TEST_P(PlacesForm, GivesItsRows) {
     EXPECT_EQ(list.notes, notes);
 }
 
-// A list today's reader takes gives the same rows, to the bit.
-TEST_P(PlacesForm, AgreesWithTodaysReaderWhereItReads) {
-    const Form& f = GetParam();
-    if (f.cells != PlaceCells::Degrees || !f.asToday)
-        return;
-    DataFolder folder;
-    folder.write("list.tsv", f.bytes.toStdString());
-    std::vector<engine::Place> old;
-    std::vector<QString> errors;
-    old = engine::readPlaces(folder.path("list.tsv"), errors);
-    if (!errors.empty())
-        return; // a form only the new reader knows
-    const PlaceList list = engine::parsePlaces(f.bytes, QStringLiteral("list.tsv"));
-    ASSERT_EQ(list.rows.size(), old.size());
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        EXPECT_EQ(list.rows[i].line, old[i].line);
-        EXPECT_EQ(list.rows[i].name, old[i].name);
-        EXPECT_EQ(list.rows[i].latitude, old[i].latitude);
-        EXPECT_EQ(list.rows[i].longitude, old[i].longitude);
-    }
-}
 
 const auto G = Position::Geographic;
 
@@ -213,6 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlacesRefused, ::testing::Values(
         "m.tsv:1: zemepisná dĺžka „x“ nie je číslo od -180 do 180"}},
     Bad{"BrokenUtf16", QByteArray("\xFF\xFE" "A\0\x00\xD8\t\0" "1\0\t\0" "2\0", 14), {
         "m.tsv:1: názov „A\xEF\xBF\xBD“ obsahuje znaky, ktoré sa v súbore nedajú prečítať"}},
+    Bad{"NotUtf8AfterUtf8Mark", "\xEF\xBB\xBFNitra\t48.3\t18.1\nKo\x9Aice\t48.7\t21.3\n", {
+        "m.tsv:2: názov „Ko\\x9aice“ nie je v kódovaní UTF-8"}, 1},
     Bad{"LongCellShownShort", QByteArray::fromStdString("A\t" + LONG_CELL + "x\t17\n"), {
         "m.tsv:1: zemepisná šírka „777777777777777777777777777777777777777777777777777777777777…“ nie je číslo od -90 do 90"}},
     Bad{"PixelsBad", "A\t-5\t10\nB\t3\nC\n", {
@@ -224,23 +205,14 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlacesRefused, ::testing::Values(
 ));
 // clang-format on
 
-TEST(Places, TheBundledListGivesTodaysNumbers) {
+TEST(Places, TheBundledListReadsWhole) {
     const QString path = sourcePath(QStringLiteral("data/sources/places.tsv"));
-    std::vector<QString> errors;
-    const std::vector<engine::Place> old = engine::readPlaces(path, errors);
-    ASSERT_TRUE(errors.empty());
     const PlaceList list = engine::readPlaceFile(path, PlaceCells::Degrees, QStringLiteral("p"));
     ASSERT_TRUE(list.ok()) << list.messages().join('\n').toStdString();
     EXPECT_TRUE(list.notes.isEmpty());
-    ASSERT_EQ(list.rows.size(), old.size());
-    ASSERT_EQ(old.size(), 71u);
-    for (std::size_t i = 0; i < old.size(); ++i) {
-        EXPECT_EQ(list.rows[i].line, old[i].line);
-        EXPECT_EQ(list.rows[i].name, old[i].name);
-        EXPECT_EQ(list.rows[i].position, Position::Geographic);
-        EXPECT_EQ(list.rows[i].latitude, old[i].latitude);
-        EXPECT_EQ(list.rows[i].longitude, old[i].longitude);
-    }
+    ASSERT_EQ(list.rows.size(), 71u);
+    for (const auto& row : list.rows)
+        EXPECT_EQ(row.position, Position::Geographic);
 }
 
 TEST(Places, Windows1250IsReadAsQtReadsItWithIcu) {

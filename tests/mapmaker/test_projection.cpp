@@ -114,3 +114,30 @@ TEST(Projection, FrameCentresTheExtent) {
 }
 
 } // namespace
+
+namespace {
+
+// The inverse brings every point back, north and south of the equator alike, and the shown
+// extent holds every point the picture's edge shows.
+TEST(Projection, InverseAndShownExtent) {
+    for (const engine::ConicProjection& conic :
+         {engine::ConicProjection(40, 60, 50, 15), engine::ConicProjection(-40, -20, -30, 140)}) {
+        for (const QPointF& p : {QPointF(15, 50), QPointF(-5, 35), QPointF(40, 70),
+                                 QPointF(140, -30), QPointF(150, -10)}) {
+            const QPointF back = conic.unproject(conic.project(p));
+            EXPECT_NEAR(back.x(), p.x(), 1e-9);
+            EXPECT_NEAR(back.y(), p.y(), 1e-9);
+        }
+    }
+    const engine::MapFrame frame(std::vector<QPointF>{{17, 47.7}, {22.6, 49.6}}, 770, 580, 20);
+    const QRectF shown = frame.shownExtent();
+    for (const QPointF corner : {QPointF(0, 0), QPointF(770, 0), QPointF(0, 580), QPointF(770, 580),
+                                 QPointF(385, 0), QPointF(385, 580)}) {
+        const QPointF p = frame.toLonLat(corner);
+        EXPECT_TRUE(shown.adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(p)) << p.x() << " " << p.y();
+    }
+    EXPECT_LT(shown.left(), 17);
+    EXPECT_GT(shown.bottom(), 49.6);
+}
+
+} // namespace

@@ -32,4 +32,10 @@ EncodedBmp encodeBmp(const QImage& picture);
 // Deterministic. Not meant for photographs, whose colours have no such few favourites.
 QImage reduceColours(const QImage& picture, const std::vector<QRgb>& exact = {});
 
+// A map picture in the compact form where that keeps it: exact in RLE8 when it has at most
+// 256 colours; reduced as reduceColours does and in RLE8 when that changes at most one
+// pixel in twenty (a drawing with antialiased edges); otherwise exact in 24 bits (a
+// photograph, whose every pixel would change).
+EncodedBmp encodeMap(const QImage& picture, const std::vector<QRgb>& exact = {});
+
 } // namespace engine

@@ -211,10 +211,12 @@ void checkBody(Findings& out, const BodyFile& body) {
         break;
     case BodyFile::State::Invalid:
         out.error(QStringLiteral("body.txt: v zázname %1 nie sú súradnice dve celé čísla "
-                                 "(hra hlási „Invalid input“ a načíta len %2)")
+                                 "(hra hlási „Invalid input“ a načíta len %2); chybné číslo je "
+                                 "na riadku %3")
                       .arg(body.records.size() + 1)
                       .arg(countOf(static_cast<qsizetype>(body.records.size()), "záznam", "záznamy",
-                                   "záznamov")));
+                                   "záznamov"))
+                      .arg(body.errorLine));
         break;
     case BodyFile::State::Read:
         break;

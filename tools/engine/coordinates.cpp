@@ -16,27 +16,36 @@ namespace {
 constexpr std::size_t LONGEST_ANGLE = 64;
 constexpr std::size_t LONGEST_PAIR = 2 * LONGEST_ANGLE;
 
-// The blank at the start of text: its length in bytes, or 0.
-std::size_t blankAt(std::string_view text) {
-    if (text.empty())
+// Space, tab, and the no-break (U+00A0, U+202F), thin (U+2009) and figure (U+2007) spaces
+// spreadsheets put around numbers: the length of the one that starts at text[i], or 0.
+std::size_t blankAt(std::string_view text, std::size_t i = 0) {
+    if (i >= text.size())
         return 0;
-    if (text[0] == ' ' || text[0] == '\t')
+    const auto byte = [&](std::size_t k) -> unsigned char {
+        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+    };
+    switch (byte(0)) {
+    case ' ':
+    case '\t':
         return 1;
-    for (std::string_view blank : {"\u00A0", "\u202F", "\u2009", "\u2007"}) {
-        if (text.substr(0, blank.size()) == blank)
-            return blank.size();
+    case 0xC2:
+        return byte(1) == 0xA0 ? 2 : 0;
+    case 0xE2: {
+        const unsigned char last = byte(2);
+        if (byte(1) == 0x80 && (last == 0xAF || last == 0x89 || last == 0x87))
+            return 3;
+        return 0;
     }
-    return 0;
+    default:
+        return 0;
+    }
 }
 
+// The length of the blank that ends text, or 0.
 std::size_t blankBefore(std::string_view text) {
-    if (text.empty())
-        return 0;
-    if (text.back() == ' ' || text.back() == '\t')
-        return 1;
-    for (std::string_view blank : {"\u00A0", "\u202F", "\u2009", "\u2007"}) {
-        if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank)
-            return blank.size();
+    for (std::size_t n = 1; n <= 3; ++n) {
+        if (text.size() >= n && blankAt(text, text.size() - n) == n)
+            return n;
     }
     return 0;
 }
@@ -65,7 +74,7 @@ public:
     // One of the marks, longest first.
     template <std::size_t N> bool take(const std::array<std::string_view, N>& marks) {
         for (std::string_view mark : marks) {
-            if (rest_.substr(0, mark.size()) == mark) {
+            if (!rest_.empty() && rest_[0] == mark[0] && rest_.substr(0, mark.size()) == mark) {
                 rest_.remove_prefix(mark.size());
                 return true;
             }
@@ -310,19 +319,18 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 bool parseDecimal(std::string_view text, double& value) {
-    std::string s(trimBlanks(text).substr(0, LONGEST_ANGLE + 1));
-    if (s.empty() || s.size() > LONGEST_ANGLE)
+    text = trimBlanks(text);
+    if (!text.empty() && text[0] == '+')
+        text.remove_prefix(1);
+    // Only a number starts so; from_chars alone would also read "nan" and "inf".
+    if (text.empty() || text.size() > LONGEST_ANGLE ||
+        !(isDigit(text[0]) || text[0] == '-' || text[0] == '.' || text[0] == ','))
         return false;
-    for (char& c : s) {
-        if (c == ',')
-            c = '.';
-    }
-    const char* first = s.data();
-    if (*first == '+')
-        ++first;
-    const char* last = s.data() + s.size();
+    std::array<char, LONGEST_ANGLE> s;
+    std::replace_copy(text.begin(), text.end(), s.begin(), ',', '.');
+    const char* last = s.data() + text.size();
     double parsed = 0;
-    const auto [end, error] = std::from_chars(first, last, parsed);
+    const auto [end, error] = std::from_chars(s.data(), last, parsed);
     if (error != std::errc() || end != last || !std::isfinite(parsed))
         return false;
     value = parsed;

@@ -7,13 +7,15 @@
 #include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
-// The shipped files: "KGEO", a format version, the layer's letter and a zero byte, then the
-// payload as qCompress gives it (its length in 4 bytes, big-endian, and a zlib stream). The
-// payload is a run of unsigned LEB128 numbers: strings are a length and UTF-8 bytes,
-// coordinates are integers of 1e-5 degrees, each point the zigzag difference from the
-// previous one of its part. scripts/extract/make_open_data.py writes them.
+// The shipped files: "KGEO", a format version, the layer's letter, the decimal exponent of
+// the coordinates' unit (4: 1e-4 degrees) and a zero byte, then the payload as qCompress
+// gives it (its length in 4 bytes, big-endian, and a zlib stream). The payload is a run of
+// unsigned LEB128 numbers: strings are a length and UTF-8 bytes, coordinates are integers in
+// the unit, each point the zigzag difference from the previous one of its part.
+// scripts/extract/make_open_data.py writes them.
 
 namespace engine {
 
@@ -22,7 +24,6 @@ namespace {
 constexpr char MAGIC[4] = {'K', 'G', 'E', 'O'};
 constexpr char VERSION = 1;
 constexpr int HEADER = 8;
-constexpr double UNIT = 1e-5;
 // Far above what the shipped files hold (about 20 MB unpacked for the largest), far below
 // what would hurt; and zlib packs at most about 1032:1.
 constexpr qsizetype MAX_PAYLOAD = 256 * 1024 * 1024;
@@ -44,7 +45,8 @@ const QString PLACES = QStringLiteral("places.kgeo");
 // could hold, is a damaged file, so no allocation exceeds the payload's own size.
 class Reader {
 public:
-    Reader(const QByteArray& data, const QString& path) : data_(data), path_(path) {}
+    Reader(const QByteArray& data, const QString& path, double unit)
+        : data_(data), path_(path), unit_(unit) {}
 
     std::uint64_t number() {
         std::uint64_t value = 0;
@@ -88,16 +90,15 @@ public:
         return list;
     }
 
+    // The next coordinate, given as a difference from the last, within -limit..limit.
     double coordinate(std::int64_t& last, double limit) {
         const std::int64_t delta = signedNumber();
-        if ((delta > 0 && last > std::numeric_limits<std::int64_t>::max() / 2) ||
-            (delta < 0 && last < std::numeric_limits<std::int64_t>::min() / 2))
+        const auto bound = static_cast<std::int64_t>(limit / unit_);
+        if (delta > 2 * bound || delta < -2 * bound || last + delta > bound ||
+            last + delta < -bound)
             damaged(path_, QStringLiteral("súradnica mimo rozsahu"));
         last += delta;
-        const double value = double(last) * UNIT;
-        if (!(value >= -limit && value <= limit))
-            damaged(path_, QStringLiteral("súradnica mimo rozsahu"));
-        return value;
+        return double(last) * unit_;
     }
 
     // Parts of points; each point takes at least two bytes.
@@ -126,10 +127,16 @@ public:
 private:
     const QByteArray& data_;
     QString path_;
+    double unit_;
     qsizetype pos_ = 0;
 };
 
-QByteArray readPayload(const QString& folder, const QString& name, char layer) {
+struct Payload {
+    QByteArray data;
+    double unit = 1;
+};
+
+Payload readPayload(const QString& folder, const QString& name, char layer) {
     const QString path = QDir(folder).filePath(name);
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -142,8 +149,9 @@ QByteArray readPayload(const QString& folder, const QString& name, char layer) {
     const QByteArray bytes = file.readAll();
     if (bytes.size() < HEADER + 4 || !bytes.startsWith(QByteArray(MAGIC, 4)))
         damaged(path, QStringLiteral("nie je to súbor mapových údajov"));
-    if (bytes[4] != VERSION || bytes[5] != layer || bytes[6] != 0 || bytes[7] != 0)
+    if (bytes[4] != VERSION || bytes[5] != layer || bytes[6] < 0 || bytes[6] > 9 || bytes[7] != 0)
         damaged(path, QStringLiteral("neznáma verzia alebo vrstva"));
+    const double unit = std::pow(10.0, -int(bytes[6]));
     const QByteArray packed = bytes.mid(HEADER);
     const auto claimed = qFromBigEndian<quint32>(packed.constData());
     if (claimed > MAX_PAYLOAD || qsizetype(claimed) > (packed.size() - 4) * MAX_RATIO)
@@ -151,13 +159,13 @@ QByteArray readPayload(const QString& folder, const QString& name, char layer) {
     QByteArray payload = qUncompress(packed);
     if (payload.size() != qsizetype(claimed))
         damaged(path, QStringLiteral("obsah sa nedá rozbaliť"));
-    return payload;
+    return {payload, unit};
 }
 
 void readShapes(const QString& folder, std::vector<Country>& out) {
     const QString path = QDir(folder).filePath(COUNTRIES);
-    const QByteArray payload = readPayload(folder, COUNTRIES, 'C');
-    Reader in(payload, path);
+    const Payload payload = readPayload(folder, COUNTRIES, 'C');
+    Reader in(payload.data, path, payload.unit);
     out.resize(in.count(4));
     for (Country& c : out) {
         c.code = in.string();
@@ -170,8 +178,8 @@ void readShapes(const QString& folder, std::vector<Country>& out) {
 
 void readShapes(const QString& folder, std::vector<Region>& out) {
     const QString path = QDir(folder).filePath(REGIONS);
-    const QByteArray payload = readPayload(folder, REGIONS, 'R');
-    Reader in(payload, path);
+    const Payload payload = readPayload(folder, REGIONS, 'R');
+    Reader in(payload.data, path, payload.unit);
     out.resize(in.count(6));
     for (Region& r : out) {
         r.country = in.string();
@@ -186,8 +194,8 @@ void readShapes(const QString& folder, std::vector<Region>& out) {
 
 void readShapes(const QString& folder, const QString& name, char layer, std::vector<Water>& out) {
     const QString path = QDir(folder).filePath(name);
-    const QByteArray payload = readPayload(folder, name, layer);
-    Reader in(payload, path);
+    const Payload payload = readPayload(folder, name, layer);
+    Reader in(payload.data, path, payload.unit);
     out.resize(in.count(2));
     for (Water& w : out) {
         w.name = in.string();
@@ -201,8 +209,8 @@ void readShapes(const QString& folder, const QString& name, char layer, std::vec
 // latitude and longitude (differences), name, Slovak name and alternate names.
 void readPlaces(const QString& folder, std::vector<GeoPlace>& out) {
     const QString path = QDir(folder).filePath(PLACES);
-    const QByteArray payload = readPayload(folder, PLACES, 'P');
-    Reader in(payload, path);
+    const Payload payload = readPayload(folder, PLACES, 'P');
+    Reader in(payload.data, path, payload.unit);
     const QStringList countries = in.strings();
     const QStringList regions = in.strings();
     const QStringList codes = in.strings();

@@ -15,14 +15,6 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-// One place of the quiz, from a line "name<TAB>latitude<TAB>longitude".
-struct Place {
-    std::string name; // UTF-8, written to body.txt as it stands
-    double latitude = 0;
-    double longitude = 0;
-    int line = 0;
-};
-
 // One segment of an outline file: a closed area (country, neighbour, region) or a line
 // (river). Points are (longitude, latitude) in degrees.
 struct Segment {
@@ -35,9 +27,6 @@ struct Segment {
 // "súbor sa nedá otvoriť: ...". Empty when it can be.
 QString whyUnreadable(const QString& path);
 
-// The places of a tab-separated list. Every malformed line adds its message to errors (file
-// and line first); throws InputError only when the file cannot be read at all.
-std::vector<Place> readPlaces(const QString& path, std::vector<QString>& errors);
 // Throws InputError for a file that cannot be read or a malformed line.
 std::vector<Segment> readOutline(const QString& path);
 

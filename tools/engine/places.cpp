@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -53,14 +54,18 @@ struct Cell {
     bool quoted = false;
 };
 
-// The cells of a line, RFC 4180 style: a cell starting with a quote runs to the closing
+// Cells looked at: the name, two coordinates, and two more to tell decimal commas cut by a
+// comma separator. A line of a million separators is still as quick as a short one.
+constexpr std::size_t MAX_CELLS = 6;
+
+// The first cells of a line, RFC 4180 style: a cell starting with a quote runs to the closing
 // quote ("" is a quote inside it). A quote that does not close right before a separator or
 // the line's end is taken as a plain character, as lists written by hand have them.
 void splitCells(std::string_view line, char separator, std::vector<Cell>& cells) {
     cells.clear();
     const auto blank = [&](char c) { return (c == ' ' || c == '\t') && c != separator; };
     std::size_t pos = 0;
-    for (;;) {
+    while (cells.size() < MAX_CELLS) {
         std::size_t start = pos;
         while (start < line.size() && blank(line[start]))
             ++start;
@@ -169,14 +174,20 @@ struct Parser {
     PlaceList& list;
     PlaceCells mode;
     bool lossy;
+    bool checkUtf8; // a byte-order mark says UTF-8, but the bytes after it are not
     std::unordered_multimap<std::size_t, std::size_t> seen; // hash of a row -> its index
     bool placesCapped = false;
 
-    void problem(int line, const QString& text) {
-        if (list.problems.size() < MAX_PLACE_PROBLEMS)
-            list.problems.push_back({line, text});
-        else
+    // Reports a problem, its text made only when it is kept; false, for "not good".
+    template <typename Text> bool problem(int line, const Text& text) {
+        if (list.problems.size() >= MAX_PLACE_PROBLEMS) {
             ++list.problemsLeftOut;
+        } else if constexpr (std::is_invocable_v<Text>) {
+            list.problems.push_back({line, text()});
+        } else {
+            list.problems.push_back({line, QString(text)});
+        }
+        return false;
     }
 
     bool coordinate(const std::string& text, double& value) const {
@@ -203,41 +214,56 @@ struct Parser {
         return true;
     }
 
-    // Checks one coordinate; the other one decides whether swapping would fit.
-    std::optional<QString> checkAngle(const std::string& text, const Angle& angle, Axis axis,
-                                      const std::optional<Angle>& other) const {
+    // Checks one coordinate and reports its fault; the other coordinate decides whether
+    // swapping the two would fit.
+    bool checkAngle(int line, const std::string& text, const Angle& angle, Axis axis,
+                    const std::optional<Angle>& other) {
         const bool latitude = axis == Axis::Latitude;
-        const QString what = latitude ? QStringLiteral("zemepisná šírka %1").arg(shown(text))
-                                      : QStringLiteral("zemepisná dĺžka %1").arg(shown(text));
-        const QString range = latitude ? QStringLiteral("%1 nie je číslo od -90 do 90")
-                                       : QStringLiteral("%1 nie je číslo od -180 do 180");
+        const auto what = [&] {
+            return (latitude ? QStringLiteral("zemepisná šírka %1")
+                             : QStringLiteral("zemepisná dĺžka %1"))
+                .arg(shown(text));
+        };
+        const auto range = [&] {
+            return (latitude ? QStringLiteral("%1 nie je číslo od -90 do 90")
+                             : QStringLiteral("%1 nie je číslo od -180 do 180"))
+                .arg(what());
+        };
         switch (angle.status) {
         case Angle::Status::NotAnAngle:
-            return range.arg(what);
+            return problem(line, range);
         case Angle::Status::MinutesTooLarge:
-            return QStringLiteral("%1: minúty musia byť menej ako 60").arg(what);
+            return problem(line, [&] {
+                return QStringLiteral("%1: minúty musia byť menej ako 60").arg(what());
+            });
         case Angle::Status::SecondsTooLarge:
-            return QStringLiteral("%1: sekundy musia byť menej ako 60").arg(what);
+            return problem(line, [&] {
+                return QStringLiteral("%1: sekundy musia byť menej ako 60").arg(what());
+            });
         case Angle::Status::SignAndHemisphere:
-            return QStringLiteral("%1 má znamienko mínus aj označenie pologule, nechajte jedno")
-                .arg(what);
+            return problem(line, [&] {
+                return QStringLiteral("%1 má znamienko mínus aj označenie pologule, "
+                                      "nechajte jedno")
+                    .arg(what());
+            });
         case Angle::Status::Ok:
             break;
         }
         if (angle.labelled && *angle.labelled != axis) {
-            return QStringLiteral("%1 je označená ako zemepisná %2; %3")
-                .arg(what, latitude ? QStringLiteral("dĺžka") : QStringLiteral("šírka"),
-                     swappedColumnsHint());
+            return problem(line, [&] {
+                return QStringLiteral("%1 je označená ako zemepisná %2; %3")
+                    .arg(what(), latitude ? QStringLiteral("dĺžka") : QStringLiteral("šírka"),
+                         swappedColumnsHint());
+            });
         }
-        const double limit = latitude ? 90 : 180;
-        if (std::abs(angle.degrees) <= limit)
-            return std::nullopt;
-        QString message = range.arg(what);
+        if (std::abs(angle.degrees) <= (latitude ? 90 : 180))
+            return true;
         // Only a latitude can be out of range and still fit as a longitude.
-        if (latitude && std::abs(angle.degrees) <= 180 && other &&
-            other->status == Angle::Status::Ok && std::abs(other->degrees) <= 90)
-            message += QStringLiteral("; ") + swappedColumnsHint();
-        return message;
+        const bool swapped = latitude && std::abs(angle.degrees) <= 180 && other &&
+                             other->status == Angle::Status::Ok && std::abs(other->degrees) <= 90;
+        return problem(line, [&] {
+            return swapped ? range() + QStringLiteral("; ") + swappedColumnsHint() : range();
+        });
     }
 
     // Latitude and longitude from the cells after the name; false after a problem.
@@ -250,12 +276,10 @@ struct Parser {
             return true;
         }
         if (first.empty()) {
-            problem(line, QStringLiteral("chýba zemepisná šírka (za názvom sa čaká zemepisná "
-                                         "šírka a dĺžka)"));
-            return false;
+            return problem(line, QStringLiteral("chýba zemepisná šírka (za názvom sa čaká "
+                                                "zemepisná šírka a dĺžka)"));
         }
-        Angle latitude = parseAngle(first);
-        std::optional<Angle> longitude;
+        const Angle latitude = parseAngle(first);
         if (latitude.status != Angle::Status::Ok || second.empty()) {
             // Both in one cell, as copied from a web map; a further cell is an extra column.
             double lat = 0;
@@ -270,11 +294,10 @@ struct Parser {
             }
             if (second.empty()) {
                 if (latitude.status == Angle::Status::Ok) {
-                    problem(line, QStringLiteral("chýba zemepisná dĺžka (za názvom sa čaká "
-                                                 "zemepisná šírka a dĺžka)"));
-                } else if (const auto p = checkAngle(first, latitude, Axis::Latitude, {})) {
-                    problem(line, *p);
+                    return problem(line, QStringLiteral("chýba zemepisná dĺžka (za názvom sa "
+                                                        "čaká zemepisná šírka a dĺžka)"));
                 }
+                checkAngle(line, first, latitude, Axis::Latitude, {});
                 return false;
             }
         }
@@ -283,13 +306,9 @@ struct Parser {
 
     bool finishDegrees(int line, const std::string& latText, const Angle& latitude,
                        const std::string& lonText, const Angle& longitude, PlaceRow& row) {
-        const auto a = checkAngle(latText, latitude, Axis::Latitude, longitude);
-        const auto b = checkAngle(lonText, longitude, Axis::Longitude, latitude);
-        if (a)
-            problem(line, *a);
-        if (b)
-            problem(line, *b);
-        if (a || b)
+        const bool a = checkAngle(line, latText, latitude, Axis::Latitude, longitude);
+        const bool b = checkAngle(line, lonText, longitude, Axis::Longitude, latitude);
+        if (!a || !b)
             return false;
         row.position = PlaceRow::Position::Geographic;
         row.latitude = latitude.degrees;
@@ -302,8 +321,7 @@ struct Parser {
         const std::string& first = texts.size() > 1 ? texts[1] : none;
         const std::string& second = texts.size() > 2 ? texts[2] : none;
         if (first.empty() && second.empty()) {
-            problem(line, QStringLiteral("chýba poloha na obrázku (x a y v pixeloch)"));
-            return false;
+            return problem(line, QStringLiteral("chýba poloha na obrázku (x a y v pixeloch)"));
         }
         double x = 0;
         double y = 0;
@@ -311,25 +329,24 @@ struct Parser {
             bool good = true;
             const auto check = [&](const std::string& text, char axis, double& value) {
                 if (text.empty()) {
-                    problem(line,
-                            QStringLiteral("chýba poloha %1 na obrázku").arg(QLatin1Char(axis)));
-                    good = false;
+                    good = problem(line, [&] {
+                        return QStringLiteral("chýba poloha %1 na obrázku").arg(QLatin1Char(axis));
+                    });
                 } else if (!parseDecimal(text, value) || value < 0) {
-                    problem(line, QStringLiteral("poloha %1 %2 nie je číslo 0 alebo väčšie")
-                                      .arg(QLatin1Char(axis))
-                                      .arg(shown(text)));
-                    good = false;
+                    good = problem(line, [&] {
+                        return QStringLiteral("poloha %1 %2 nie je číslo 0 alebo väčšie")
+                            .arg(QLatin1Char(axis))
+                            .arg(shown(text));
+                    });
                 }
             };
             check(first, 'x', x);
-            check(second, 'y', y);
+            check(second, 'y', y); // both reported
             if (!good)
                 return false;
         }
-        if (x < 0 || y < 0) {
-            problem(line, QStringLiteral("poloha na obrázku nesmie byť záporná"));
-            return false;
-        }
+        if (x < 0 || y < 0)
+            return problem(line, QStringLiteral("poloha na obrázku nesmie byť záporná"));
         row.position = PlaceRow::Position::Pixels;
         row.x = x;
         row.y = y;
@@ -354,9 +371,10 @@ struct Parser {
         for (auto it = from; it != to; ++it) {
             const PlaceRow& earlier = list.rows[it->second];
             if (same(earlier, row)) {
-                problem(row.line,
-                        QStringLiteral("to isté miesto (názov aj poloha) ako na riadku %1")
-                            .arg(earlier.line));
+                problem(row.line, [&] {
+                    return QStringLiteral("to isté miesto (názov aj poloha) ako na riadku %1")
+                        .arg(earlier.line);
+                });
                 return;
             }
         }
@@ -413,6 +431,10 @@ struct Parser {
                                                "prečítať")
                                     .arg(shown(row.name)));
                 good = false;
+            } else if (checkUtf8 && !isValidUtf8(row.name)) {
+                problem(number,
+                        QStringLiteral("názov %1 nie je v kódovaní UTF-8").arg(shown(row.name)));
+                good = false;
             }
             good = (mode == PlaceCells::Pixels ? pixels(number, texts, row)
                                                : degrees(number, texts, row)) &&
@@ -422,6 +444,9 @@ struct Parser {
         }
     }
 };
+
+// Far more than any list of places; keeps line numbers within an int.
+constexpr qsizetype LARGEST_FILE = qsizetype(1) << 30;
 
 } // namespace
 
@@ -434,8 +459,9 @@ void PlaceList::addProblem(int line, const QString& text) {
 QStringList PlaceList::messages() const {
     QStringList out;
     for (const PlaceProblem& p : problems) {
-        out += p.line > 0 ? QStringLiteral("%1:%2: %3").arg(fileName).arg(p.line).arg(p.text)
-                          : QStringLiteral("%1: %2").arg(fileName, p.text);
+        out += p.line > 0
+                   ? QStringLiteral("%1:%2: %3").arg(fileName, QString::number(p.line), p.text)
+                   : QStringLiteral("%1: %2").arg(fileName, p.text);
     }
     if (problemsLeftOut > 0) {
         out += QStringLiteral("%1: a ešte %2 (nevypísané)")
@@ -452,6 +478,10 @@ QString swappedColumnsHint() {
 PlaceList parsePlaces(QByteArrayView bytes, const QString& fileName, PlaceCells cells) {
     PlaceList list;
     list.fileName = fileName;
+    if (bytes.size() > LARGEST_FILE) {
+        list.problems.push_back({0, QStringLiteral("súbor je príliš veľký (viac ako 1 GB)")});
+        return list;
+    }
     const TextEncoding encoding = detectEncoding(bytes);
     bool lossy = false;
     std::string converted;
@@ -465,7 +495,8 @@ PlaceList parsePlaces(QByteArrayView bytes, const QString& fileName, PlaceCells 
     }
     if (encoding == TextEncoding::Windows1250)
         list.notes += QStringLiteral("súbor je v kódovaní Windows-1250, prevedený");
-    Parser parser{list, cells, lossy, {}};
+    const bool checkUtf8 = encoding == TextEncoding::Utf8WithBom && !isValidUtf8(text);
+    Parser parser{list, cells, lossy, checkUtf8, {}};
     parser.run(text);
     if (list.rows.empty() && list.problems.empty())
         list.problems.push_back({0, QStringLiteral("súbor neobsahuje žiadne miesto")});

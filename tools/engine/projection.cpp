@@ -74,6 +74,14 @@ QPointF ConicProjection::project(QPointF lonLat) const {
     return {rho * std::sin(theta), rho0_ - rho * std::cos(theta)};
 }
 
+QPointF ConicProjection::unproject(QPointF xy) const {
+    const double dy = rho0_ - xy.y();
+    const double rho = std::copysign(std::hypot(xy.x(), dy), n_);
+    const double theta = n_ > 0 ? std::atan2(xy.x(), dy) : std::atan2(-xy.x(), -dy);
+    const double lat = 2 * std::atan(std::pow(f_ / rho, 1 / n_)) - std::numbers::pi / 2;
+    return {(lambda0_ + theta / n_) / RADIAN, lat / RADIAN};
+}
+
 MapFrame::MapFrame(const std::vector<QPointF>& lonLats, int width, int height, int margin)
     : projection_(conicFor(lonLats)) {
     Range x;
@@ -98,6 +106,30 @@ QPointF MapFrame::toPicture(QPointF lonLat) const {
     const QPointF q = projection_.project(lonLat);
     return {pictureCentre_.x() + (q.x() - centre_.x()) * scale_,
             pictureCentre_.y() - (q.y() - centre_.y()) * scale_};
+}
+
+QPointF MapFrame::toLonLat(QPointF picture) const {
+    return projection_.unproject({centre_.x() + (picture.x() - pictureCentre_.x()) / scale_,
+                                  centre_.y() - (picture.y() - pictureCentre_.y()) / scale_});
+}
+
+QRectF MapFrame::shownExtent() const {
+    // The picture's edge and its centre line: a parallel bulges between the corners.
+    Range lon;
+    Range lat;
+    const double w = pictureCentre_.x() * 2;
+    const double h = pictureCentre_.y() * 2;
+    constexpr int STEPS = 32;
+    for (int k = 0; k <= STEPS; ++k) {
+        const double t = static_cast<double>(k) / STEPS;
+        for (const QPointF& p : {QPointF(t * w, 0), QPointF(t * w, h), QPointF(0, t * h),
+                                 QPointF(w, t * h), QPointF(t * w, h / 2)}) {
+            const QPointF q = toLonLat(p);
+            lon.add(q.x());
+            lat.add(q.y());
+        }
+    }
+    return QRectF(QPointF(lon.low, lat.low), QPointF(lon.high, lat.high));
 }
 
 QPoint MapFrame::toPixel(QPointF lonLat) const {

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
                     double centralMeridian);
 
     QPointF project(QPointF lonLat) const;
+    // The inverse: (longitude, latitude) of a projected point.
+    QPointF unproject(QPointF xy) const;
 
 private:
     double n_ = 0;
@@ -44,6 +47,11 @@ public:
     QPointF toPicture(QPointF lonLat) const;
     // The pixel whose centre lies nearest, as body.txt gives a place.
     QPoint toPixel(QPointF lonLat) const;
+    // The (longitude, latitude) shown at a position of the picture.
+    QPointF toLonLat(QPointF picture) const;
+    // The least longitude and latitude ranges that hold everything the picture shows, as
+    // west, south, east, north: what outlines must cover to fill it.
+    QRectF shownExtent() const;
     // Pixels per earth radius where the projection is true to scale (its standard parallels).
     double scale() const { return scale_; }
 

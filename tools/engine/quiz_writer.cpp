@@ -1,6 +1,7 @@
 #include "engine/quiz_writer.h"
 
 #include "engine/bmp_rle8.h"
+#include "engine/render.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
@@ -69,8 +70,9 @@ QString writeQuiz(const QString& folder, const Quiz& quiz) {
         if (info.exists() && !info.isFile())
             return QStringLiteral("%1 sa nedá uložiť: na jeho mieste je priečinok").arg(name);
     }
-    const std::array<QByteArray, 3> bytes = {bodyText(quiz.records), encodeBmp(quiz.blank).bytes,
-                                             encodeBmp(quiz.full).bytes};
+    const std::array<QByteArray, 3> bytes = {bodyText(quiz.records),
+                                             encodeMap(quiz.blank, {DOT_COLOUR}).bytes,
+                                             encodeMap(quiz.full, {DOT_COLOUR}).bytes};
 
     // All three are written to temporary files first; only then is each renamed in place.
     std::array<std::unique_ptr<QSaveFile>, 3> files;

@@ -15,11 +15,11 @@ struct Quiz {
     QImage full;  // cela.bmp
 };
 
-// Writes body.txt, slepamapa.bmp and cela.bmp (as encodeBmp writes them) into the folder,
-// which must exist. Every file goes to a temporary name first and is renamed only when all
-// three are written, so a save that fails (full disk, no permission) leaves the earlier
-// quiz as it was. Other files of the folder are left alone. Returns an empty string on
-// success, otherwise the reason in Slovak.
+// Writes body.txt, slepamapa.bmp and cela.bmp (as encodeMap writes them, the dots' colour
+// kept exact) into the folder, which must exist. Every file goes to a temporary name first
+// and is renamed only when all three are written, so a save that fails (full disk, no
+// permission) leaves the earlier quiz as it was. Other files of the folder are left alone.
+// Returns an empty string on success, otherwise the reason in Slovak.
 QString writeQuiz(const QString& folder, const Quiz& quiz);
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render.h"
 
+#include "engine/bmp_rle8.h"
 #include "engine/labels.h"
 
 #include <QFontInfo>
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace engine {
 
@@ -49,67 +48,6 @@ QRect nameBox(const QFontMetrics& metrics, const QString& text) {
     const QRect advance(0, -metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
     const QRect ink = metrics.boundingRect(text);
     return advance.united(ink).adjusted(-HALO_WIDTH, -HALO_WIDTH, HALO_WIDTH, HALO_WIDTH);
-}
-
-// Colours a map keeps besides the dot's, so that it fits an 8-bit palette.
-constexpr std::size_t KEPT_COLOURS = 255;
-
-int distance(QRgb a, QRgb b) {
-    // Weighted as the eye weighs them: green most, blue least.
-    const int r = qRed(a) - qRed(b);
-    const int g = qGreen(a) - qGreen(b);
-    const int bl = qBlue(a) - qBlue(b);
-    return 3 * r * r + 4 * g * g + 2 * bl * bl;
-}
-
-// The most frequent colours stay exact (the fills, the lines, the text); the rarer shades of
-// the antialiased edges become the nearest of them. No pixel takes the dot's colour.
-void reduceColours(QImage& image) {
-    std::unordered_map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[row[x] | 0xFF000000u];
-    }
-    if (counts.size() <= KEPT_COLOURS && !counts.count(DOT_COLOUR))
-        return;
-    std::vector<std::pair<QRgb, int>> byCount(counts.begin(), counts.end());
-    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second > b.second : a.first < b.first;
-    });
-    std::vector<QRgb> kept;
-    for (const auto& [colour, count] : byCount) {
-        if (kept.size() < KEPT_COLOURS && colour != DOT_COLOUR)
-            kept.push_back(colour);
-    }
-    std::unordered_map<QRgb, QRgb> to;
-    for (const QRgb colour : kept)
-        to.emplace(colour, colour);
-    for (const auto& [colour, count] : byCount) {
-        if (to.count(colour))
-            continue;
-        const QRgb nearest = *std::min_element(kept.begin(), kept.end(), [&](QRgb a, QRgb b) {
-            return distance(colour, a) < distance(colour, b);
-        });
-        to.emplace(colour, nearest);
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            row[x] = to.at(row[x] | 0xFF000000u);
-    }
-}
-
-bool fitsPalette(const QImage& image) {
-    std::unordered_set<QRgb> seen;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (seen.insert(row[x] | 0xFF000000u).second && seen.size() > KEPT_COLOURS + 1)
-                return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -165,7 +103,7 @@ QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
         painter.drawPath(home);
         painter.drawPath(land);
     }
-    reduceColours(image);
+    image = reduceColours(image, {DOT_COLOUR});
     // Last and pixel by pixel: the dot is exactly the zone a click accepts.
     drawDots(image, points);
     return image;
@@ -237,7 +175,7 @@ std::vector<TextLayout> layouts(const QFontMetrics& metrics, const QString& name
 
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names) {
-    FullMap result{blank.copy(), {}};
+    FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}};
     const QFont font = nameFont();
     const QFontMetrics metrics(font, &result.image);
 
@@ -288,10 +226,9 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         }
     }
     painter.end();
-    // A blank map of more colours than a palette holds (a photograph) stays exact, so the
-    // names do not cost it its shades either.
-    if (fitsPalette(blank))
-        reduceColours(result.image);
+    // A drawn map keeps to its palette; a teacher's photograph keeps its colours.
+    if (encodeBmp(blank).form == BmpForm::Rle8)
+        result.image = reduceColours(result.image, {DOT_COLOUR});
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
     return result;

@@ -13,8 +13,12 @@ namespace {
 
 constexpr std::array MAKE_OPTIONS = {
     OptionSpec{"--places", "SÚBOR",
-               "zoznam miest: názov, zemepisná šírka, zemepisná dĺžka\n"
-               "(stĺpce oddelené tabulátorom, desatinná bodka alebo čiarka)"},
+               "zoznam miest, jedno na riadok: názov, zemepisná šírka, zemepisná dĺžka;\n"
+               "stĺpce oddelené tabulátorom, „;“ alebo „,“, prvý riadok môže byť hlavička;\n"
+               "UTF-8, UTF-16 alebo Windows-1250; stupne desatinné (48,99839) alebo\n"
+               "so minútami a sekundami (48°59′54″N, 48 59 54 s. š.), aj oboje v jednej\n"
+               "bunke („48.99839, 21.23393“ ako z webovej mapy); s --area stačí\n"
+               "názov, poloha sa nájde v dodanom zozname sídiel"},
     OptionSpec{"--out", "PRIEČINOK", "kam zapísať body.txt, slepamapa.bmp a cela.bmp"},
     OptionSpec{"--country", "SÚBOR", "obrys krajiny (formát GMT: „> NÁZOV“, potom „dĺžka šírka“)"},
     OptionSpec{"--neighbours", "SÚBOR", "susedné krajiny, kreslené sivou"},
@@ -22,12 +26,25 @@ constexpr std::array MAKE_OPTIONS = {
     OptionSpec{"--rivers", "SÚBOR", "rieky (čiary)"},
     OptionSpec{"--lakes", "SÚBOR", "jazerá (uzavreté obrysy)"},
     OptionSpec{"--area", "ÚZEMIE",
-               "územie mapy podľa mien úsekov v obrysoch: kódy krajín (SK alebo AT,CZ)\n"
-               "alebo názov kraja z --regions („Prešovský kraj“); zvyšok krajiny\n"
-               "je potom svetlejší, cudzie krajiny sivé"},
+               "územie mapy: kódy krajín ISO 3166 (SK alebo AT,CZ,DE,HU,PL,SK), názov\n"
+               "krajiny („Česko“) alebo kraja („Prešovský kraj“, „Mazowieckie“); obrysy,\n"
+               "susedia, kraje, jazerá a rieky sú z dodaných otvorených údajov (Natural\n"
+               "Earth, GeoNames). Pri kraji je zvyšok krajiny svetlejší, cudzie krajiny\n"
+               "sivé. S --country vyberá z úsekov daných obrysových súborov."},
+    OptionSpec{"--select", "PRAVIDLÁ",
+               "miesta územia z dodaného zoznamu sídiel namiesto --places, napríklad\n"
+               "capitals (hlavné mestá), regional-seats (sídla krajov), district-seats\n"
+               "(sídla okresov), population>=20000; viac pravidiel oddelených čiarkou"},
+    OptionSpec{"--largest", nullptr,
+               "názov bez polohy, ktorý má v území viac miest: vziať najľudnatejšie"},
     OptionSpec{"--fit", "area|places",
                "čo mapa zaberie: celé územie (area, predvolené) alebo len miesta (places),\n"
                "v oboch prípadoch s okrajom 20 pixelov"},
+    OptionSpec{"--picture", "OBRÁZOK",
+               "vlastný obrázok (PNG, JPEG, BMP, ...) namiesto mapy z obrysov;\n"
+               "zmenší sa alebo zväčší do 770 × 580 so zachovaním pomeru strán"},
+    OptionSpec{"--pixels", nullptr,
+               "v --places sú namiesto stupňov pixely x y na obrázku z --picture"},
     OptionSpec{"--allow-unplaced", nullptr, "názov, ktorý sa na plnú mapu nezmestí, nie je chyba"},
     OptionSpec{"--force", nullptr, "prepísať kvíz, ktorý už v priečinku je"},
     OptionSpec{"--help", nullptr, "táto pomoc"},
@@ -43,6 +60,9 @@ std::optional<MakeRequest> request(const Options& options, std::vector<QString>&
     r.rivers = options.value("--rivers");
     r.lakes = options.value("--lakes");
     r.area = options.value("--area");
+    r.picture = options.value("--picture");
+    r.select = options.value("--select");
+    r.largest = options.has("--largest");
     r.allowUnplaced = options.has("--allow-unplaced");
     r.force = options.has("--force");
     const QString fit = options.value("--fit");
@@ -50,12 +70,21 @@ std::optional<MakeRequest> request(const Options& options, std::vector<QString>&
         r.fit = Fit::Places;
     else if (!fit.isEmpty() && fit != QLatin1String("area"))
         errors.push_back(QStringLiteral("--fit je area alebo places, nie „%1“").arg(fit));
-    if (r.places.isEmpty())
-        errors.push_back(QStringLiteral("chýba --places (zoznam miest)"));
+    if (r.places.isEmpty() == r.select.isEmpty())
+        errors.push_back(r.places.isEmpty()
+                             ? QStringLiteral("chýba --places (zoznam miest) alebo --select")
+                             : QStringLiteral("--places a --select naraz nejdú"));
+    if (!r.select.isEmpty() && (r.area.isEmpty() || !r.country.isEmpty()))
+        errors.push_back(QStringLiteral("--select vyberá z dodaných údajov: chce --area bez "
+                                        "--country"));
     if (r.out.isEmpty())
         errors.push_back(QStringLiteral("chýba --out (priečinok kvízu)"));
-    if (r.country.isEmpty())
-        errors.push_back(QStringLiteral("chýba --country (obrys krajiny)"));
+    if (options.has("--pixels") != options.has("--picture"))
+        errors.push_back(QStringLiteral("--picture a --pixels idú len spolu: miesta v pixeloch "
+                                        "vlastného obrázka"));
+    else if (r.picture.isEmpty() && r.country.isEmpty() && r.area.isEmpty())
+        errors.push_back(QStringLiteral("chýba --area (územie), --country (obrys krajiny) "
+                                        "alebo --picture"));
     for (const QString& word : options.words)
         errors.push_back(QStringLiteral("nečakaný argument „%1“").arg(word));
     if (!errors.empty())
@@ -118,7 +147,7 @@ int runMake(const QStringList& args) {
 
     Problems problems;
     refuseOverwrite(*r, problems);
-    const std::optional<QuizInput> input = readInput(*r, problems);
+    std::optional<QuizInput> input = readInput(*r, problems);
     if (!input || !problems.errors.empty())
         return fail(problems);
     const std::optional<QuizMap> map = projectAndDraw(*r, *input, problems);

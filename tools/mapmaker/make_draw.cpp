@@ -17,7 +17,7 @@ namespace mapmaker {
 namespace {
 
 using engine::MapFrame;
-using engine::Place;
+using engine::PlaceRow;
 
 constexpr int MARGIN = 20;
 // Pixels: a town on the border of a coarse outline still lies in its area.
@@ -70,81 +70,127 @@ bool onPicture(QPointF p) {
     return p.x() >= 0 && p.x() < PICTURE.width() && p.y() >= 0 && p.y() < PICTURE.height();
 }
 
-QString where(const QString& path, const Place& p) {
-    return QStringLiteral("%1:%2: miesto %3 (%4, %5)")
-        .arg(path)
-        .arg(p.line)
+QString named(const PlaceRow& p) {
+    return QStringLiteral("miesto %1 (%2, %3)")
         .arg(engine::inQuotes(p.name))
         .arg(p.latitude)
         .arg(p.longitude);
 }
 
-// Places that cannot be on this map: off the picture, off the area, or a line given twice.
-void refuseMisplaced(const MakeRequest& request, const MapFrame& frame, const QuizInput& input,
-                     Problems& problems) {
+// Places that cannot be on this map: off the picture or off the area.
+void refuseOffTheMap(const MapFrame& frame, QuizInput& input) {
     const AreaOnPicture area(frame, input.layers.country);
     const auto fits = [&](QPointF lonLat) {
         const QPointF p = frame.toPicture(lonLat);
         return onPicture(p) && area.holds(p);
     };
-    const std::vector<Place>& places = input.places;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const Place& p = places[i];
+    for (const PlaceRow& p : input.places) {
         const QPointF at = frame.toPicture({p.longitude, p.latitude});
         // Latitude and longitude the other way round is the usual slip of a copied list.
         const bool swapped = std::abs(p.longitude) <= 90 && fits({p.latitude, p.longitude});
-        const QString hint = swapped ? QStringLiteral("zamenené stĺpce? (najprv zemepisná šírka, "
-                                                      "potom dĺžka)")
+        const QString hint = swapped ? engine::swappedColumnsHint() +
+                                           QStringLiteral(" (najprv zemepisná šírka, potom dĺžka)")
                                      : QStringLiteral("mimo územia?");
         if (!onPicture(at)) {
-            problems.errors.push_back(
-                QStringLiteral("%1 leží mimo mapy; %2").arg(where(request.places, p), hint));
+            input.list.addProblem(p.line,
+                                  QStringLiteral("%1 leží mimo mapy; %2").arg(named(p), hint));
         } else if (!area.holds(at)) {
-            problems.errors.push_back(QStringLiteral("%1 leží mimo územia mapy%2")
-                                          .arg(where(request.places, p),
-                                               swapped ? QStringLiteral("; ") + hint : QString()));
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            const Place& q = places[j];
-            if (q.name == p.name && q.latitude == p.latitude && q.longitude == p.longitude) {
-                problems.errors.push_back(QStringLiteral("%1:%2: miesto %3 je v zozname už na "
-                                                         "riadku %4")
-                                              .arg(request.places)
-                                              .arg(p.line)
-                                              .arg(engine::inQuotes(p.name))
-                                              .arg(q.line));
-                break;
-            }
+            input.list.addProblem(
+                p.line, QStringLiteral("%1 leží mimo územia mapy%2")
+                            .arg(named(p), swapped ? QStringLiteral("; ") + hint : QString()));
         }
     }
 }
 
-std::vector<QPointF> placesOf(const std::vector<Place>& places) {
+// Places given in pixels of the teacher's picture: on the picture, and where it shows them.
+std::vector<QPoint> pointsOnPicture(const engine::FittedPicture& picture, QuizInput& input) {
+    const QSize original(qRound(picture.placed.width() / picture.scaleX),
+                         qRound(picture.placed.height() / picture.scaleY));
+    std::vector<QPoint> points;
+    for (const PlaceRow& p : input.places) {
+        const QPoint pixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+        if (!QRect(QPoint(0, 0), original).contains(pixel)) {
+            input.list.addProblem(
+                p.line, QStringLiteral("miesto %1: bod (%2, %3) leží mimo "
+                                       "obrázka (%4 × %5)%6")
+                            .arg(engine::inQuotes(p.name))
+                            .arg(p.x)
+                            .arg(p.y)
+                            .arg(original.width())
+                            .arg(original.height())
+                            .arg(QRect(QPoint(0, 0), original).contains(pixel.y(), pixel.x())
+                                     ? QStringLiteral("; zamenené stĺpce?")
+                                     : QString()));
+        }
+        points.push_back(picture.toFrame(pixel));
+    }
+    return points;
+}
+
+std::vector<QPointF> placesOf(const std::vector<PlaceRow>& places) {
     std::vector<QPointF> out;
-    for (const Place& p : places)
+    for (const PlaceRow& p : places)
         out.emplace_back(p.longitude, p.latitude);
     return out;
 }
 
-} // namespace
+// Where each place lies on the quiz's picture; the frame of a map drawn from outlines.
+struct Projected {
+    std::vector<QPoint> points;
+    std::optional<MapFrame> frame;
+};
 
-std::optional<QuizMap> projectAndDraw(const MakeRequest& request, const QuizInput& input,
-                                      Problems& problems) {
+// The shipped data's layers that reach into the picture.
+engine::MapLayers shippedLayers(const QuizInput& input, const MapFrame& frame) {
+    const QRectF shown = frame.shownExtent();
+    engine::LonLatBox box;
+    box.add(shown.topLeft());
+    box.add(shown.bottomRight());
+    engine::AreaLayers layers = engine::layersFor(*input.store, *input.area, box);
+    return {std::move(layers.area),    std::move(layers.rest),  std::move(layers.neighbours),
+            std::move(layers.regions), std::move(layers.lakes), std::move(layers.rivers)};
+}
+
+Projected project(const MakeRequest& request, QuizInput& input) {
+    if (input.picture)
+        return {pointsOnPicture(*input.picture, input), std::nullopt};
+    const std::vector<engine::Segment>& area =
+        input.area ? input.area->outline : input.layers.country;
     const MapFrame frame = request.fit == Fit::Places
                                ? MapFrame(placesOf(input.places), SIRKA_MAPY, VYSKA_MAPY, MARGIN)
-                               : MapFrame(input.layers.country, SIRKA_MAPY, VYSKA_MAPY, MARGIN);
-    const std::size_t before = problems.errors.size();
-    refuseMisplaced(request, frame, input, problems);
-    if (problems.errors.size() != before)
+                               : MapFrame(area, SIRKA_MAPY, VYSKA_MAPY, MARGIN);
+    if (input.area)
+        input.layers = shippedLayers(input, frame);
+    refuseOffTheMap(frame, input);
+    std::vector<QPoint> points;
+    for (const PlaceRow& p : input.places)
+        points.push_back(frame.toPixel({p.longitude, p.latitude}));
+    return {points, frame};
+}
+
+} // namespace
+
+std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
+                                      Problems& problems) {
+    Projected projected = project(request, input);
+    if (!input.list.ok()) {
+        for (const QString& message : input.list.messages())
+            problems.errors.push_back(message);
         return std::nullopt;
+    }
 
     QuizMap map;
-    std::vector<std::string> names;
-    for (const Place& p : input.places) {
-        map.points.push_back(frame.toPixel({p.longitude, p.latitude}));
-        names.push_back(p.name);
+    map.points = std::move(projected.points);
+    if (projected.frame) {
+        map.blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,
+                                         PICTURE.size().toSize());
+    } else {
+        map.blank = input.picture->image;
+        engine::drawDots(map.blank, map.points);
     }
-    map.blank = engine::drawBlankMap(frame, input.layers, map.points, PICTURE.size().toSize());
+    std::vector<std::string> names;
+    for (const PlaceRow& p : input.places)
+        names.push_back(p.name);
     engine::FullMap full;
     try {
         full = engine::drawFullMap(map.blank, map.points, names);
@@ -154,7 +200,7 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, const QuizInpu
     }
     map.full = std::move(full.image);
     for (std::size_t i : full.unplaced) {
-        const Place& p = input.places[i];
+        const PlaceRow& p = input.places[i];
         const QString text =
             QStringLiteral("%1:%2: názov %3 sa na plnú mapu nezmestil (bod %4, %5)")
                 .arg(request.places)

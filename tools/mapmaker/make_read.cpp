@@ -1,6 +1,8 @@
 // make, first step: the list of places and the outlines, and which of them is the area.
 #include "mapmaker/make.h"
 
+#include "engine/text.h"
+
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
 
@@ -75,13 +77,87 @@ void chooseArea(const QString& names, engine::MapLayers& layers, Problems& probl
 
 } // namespace
 
+namespace {
+
+// The rows of the list as places; a name alone is looked up in the area's gazetteer.
+void takeRows(const MakeRequest& request, QuizInput& input) {
+    std::optional<engine::PlaceFinder> finder;
+    for (engine::PlaceRow row : input.list.rows) {
+        if (row.position == engine::PlaceRow::Position::NameOnly) {
+            if (!input.area) {
+                input.list.addProblem(
+                    row.line, QStringLiteral("miesto %1 nemá polohu (zemepisnú šírku a dĺžku); "
+                                             "názov bez polohy sa hľadá v území --area")
+                                  .arg(engine::inQuotes(row.name)));
+                continue;
+            }
+            if (!finder)
+                finder.emplace(*input.store, *input.area);
+            const engine::Lookup found =
+                finder->find(QString::fromStdString(row.name), request.largest);
+            if (found.outcome != engine::Lookup::Outcome::Found) {
+                input.list.addProblem(
+                    row.line,
+                    QStringLiteral("miesto %1: %2").arg(engine::inQuotes(row.name), found.message));
+                continue;
+            }
+            row.position = engine::PlaceRow::Position::Geographic;
+            row.latitude = found.place->latitude;
+            row.longitude = found.place->longitude;
+        }
+        input.places.push_back(row);
+    }
+}
+
+// The area in the shipped data, and the places the rules choose in it.
+void readShippedArea(const MakeRequest& request, QuizInput& input, Problems& problems) {
+    try {
+        input.store = std::make_shared<const engine::GeoStore>(engine::GeoStore::loadDefault());
+        input.area = engine::resolveArea(*input.store, request.area);
+        if (request.select.isEmpty())
+            return;
+        input.list.fileName = QStringLiteral("--select");
+        const engine::Selection rules = engine::parseSelection(request.select);
+        for (const engine::GeoPlace* p : engine::selectPlaces(*input.store, *input.area, rules)) {
+            engine::PlaceRow row;
+            row.name = p->displayName().toStdString();
+            row.position = engine::PlaceRow::Position::Geographic;
+            row.latitude = p->latitude;
+            row.longitude = p->longitude;
+            input.list.rows.push_back(std::move(row));
+        }
+        if (input.list.rows.empty()) {
+            problems.errors.push_back(QStringLiteral("pravidlá --select %1 v území %2 nevybrali "
+                                                     "žiadne miesto")
+                                          .arg(request.select, input.area->label));
+        }
+    } catch (const engine::GeoError& e) {
+        problems.errors.push_back(e.message());
+    }
+}
+
+} // namespace
+
 std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problems) {
     QuizInput input;
     const std::size_t before = problems.errors.size();
-    try {
-        input.places = engine::readPlaces(request.places, problems.errors);
-    } catch (const InputError& e) {
-        problems.errors.push_back(e.message());
+    const bool shipped = !request.area.isEmpty() && request.country.isEmpty();
+    if (!request.places.isEmpty()) {
+        input.list = engine::readPlaceFile(request.places, request.picture.isEmpty()
+                                                               ? engine::PlaceCells::Degrees
+                                                               : engine::PlaceCells::Pixels);
+    }
+    for (const QString& note : input.list.notes)
+        problems.notes.push_back(QStringLiteral("%1: %2").arg(request.places, note));
+    if (shipped)
+        readShippedArea(request, input, problems);
+    takeRows(request, input);
+    if (!request.picture.isEmpty()) {
+        const engine::PictureRead read = engine::readPicture(request.picture);
+        if (read.image.isNull())
+            problems.errors.push_back(read.error);
+        else
+            input.picture = engine::fitPicture(read.image);
     }
     engine::MapLayers& layers = input.layers;
     layers.country = outline(request.country, problems);
@@ -89,18 +165,26 @@ std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problem
     layers.regions = outline(request.regions, problems);
     layers.rivers = outline(request.rivers, problems);
     layers.lakes = outline(request.lakes, problems);
-    if (problems.errors.size() != before)
+    const auto failed = [&] {
+        // The list's own problems first, as they come before those of the outlines.
+        const QStringList messages = input.list.messages();
+        problems.errors.insert(problems.errors.begin() + static_cast<std::ptrdiff_t>(before),
+                               messages.begin(), messages.end());
         return std::nullopt;
-    if (!request.area.isEmpty())
+    };
+    if (problems.errors.size() != before)
+        return failed();
+    if (!request.area.isEmpty() && !shipped)
         chooseArea(request.area, layers, problems);
-    if (layers.country.empty() && problems.errors.size() == before) {
+    if (!input.picture && !input.area && layers.country.empty() &&
+        problems.errors.size() == before) {
         problems.errors.push_back(
             request.area.isEmpty()
                 ? QStringLiteral("%1: súbor neobsahuje obrys").arg(request.country)
                 : QStringLiteral("územie %1 nemá obrys").arg(request.area));
     }
     if (problems.errors.size() != before)
-        return std::nullopt;
+        return failed();
     return input;
 }
 
