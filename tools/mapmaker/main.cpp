@@ -18,6 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 #include <optional>
 
 namespace {
@@ -176,6 +180,10 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The messages are UTF-8; a Windows console shows them so only when told.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     // No display is needed; the offscreen platform still gives real fonts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
