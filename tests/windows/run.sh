@@ -71,6 +71,22 @@ program=$app/program
 check "the portable folder holds the quiz and the map maker" \
     test -f "$program/kolvara.exe" -a -f "$program/kolvara-mapmaker.exe"
 
+# --- What Windows reads from the programs themselves: manifest, icon, version, subsystem.
+for exe in "$program"/kolvara*.exe; do
+    base=$(basename "$exe")
+    manifest=$(wrestool --raw -x -t 24 "$exe" 2>/dev/null | tr -d '\0')
+    for want in Microsoft.Windows.Common-Controls 'level="asInvoker"' PerMonitorV2; do
+        check "$base: its manifest asks for $want" grep -q "$want" <<<"$manifest"
+    done
+    check "$base: an icon with a 16- and a 256-pixel image" \
+        test "$(wrestool -l -t 14 "$exe" | wc -l)" -eq 1 -a "$(wrestool -l -t 3 "$exe" | wc -l)" -ge 2
+    version=$(wrestool --raw -x -t 16 "$exe" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0')
+    check "$base: version information $(basename "$app" | cut -d- -f2)" grep -q "ProductVersion$(basename "$app" | cut -d- -f2)" <<<"$version"
+    subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/^Subsystem/ { print $2 }')
+    if [[ $base == kolvara-mapmaker.exe ]]; then want=00000003; else want=00000002; fi
+    check "$base: subsystem $want (2 window, 3 console)" test "$subsystem" == "$want"
+done
+
 # --- The quiz in a folder of test files: two cities of the map of Slovakia.
 quiz=$work/quiz
 mkdir -p "$quiz"
