@@ -177,6 +177,14 @@ check "and two 770 x 580 BMP pictures" test "$(identify -format '%m %wx%h\n' "$m
 (cd "$work" && wine "$program/kolvara-mapmaker.exe" check made >"$work/check.txt" 2>&1) && checked=1 || checked=0
 check "kolvara-mapmaker.exe check finds it clean" test "$checked" -eq 1
 check "its summary is in Slovak" grep -q 'Výsledok' "$work/check.txt"
+# The same input gives the same files as on Linux: the bundled map, byte for byte.
+(cd "$root" && wine "$program/kolvara-mapmaker.exe" make --places data/sources/places.tsv \
+    --country data/sources/country.txt --neighbours data/sources/neighbours.txt \
+    --regions data/sources/regions.txt --rivers data/sources/rivers.txt \
+    --out "$(winepath -w "$work/slovensko")" >/dev/null 2>&1) || fail "the bundled map's make fails"
+for name in body.txt slepamapa.bmp cela.bmp; do
+    check "the bundled map's $name again, byte for byte" cmp -s "$work/slovensko/$name" "$root/data/slovensko/$name"
+done
 mkdir -p "$work/bad"
 printf 'Bratislava\r\n135 476\r\n' >"$work/bad/body.txt"
 (cd "$work" && wine "$program/kolvara-mapmaker.exe" check bad >"$work/bad.txt" 2>&1) && bad=0 || bad=$?
