@@ -77,6 +77,8 @@ public:
 
     QString string() {
         const std::size_t n = count();
+        if (n == 0)
+            return {};
         const QString s = QString::fromUtf8(data_.constData() + pos_, qsizetype(n));
         pos_ += qsizetype(n);
         return s;
@@ -85,6 +87,8 @@ public:
     QStringList strings() {
         QStringList list;
         const std::size_t n = count();
+        if (n == 0)
+            return list;
         list.reserve(qsizetype(n));
         for (std::size_t i = 0; i < n; ++i)
             list.append(string());
