@@ -496,7 +496,7 @@ void EditorWindow::startFullMap() {
     if (worker_)
         return; // the one running starts the next when it ends
     const Quiz::FullMapJob job = quiz_.fullMapJob();
-    auto made = std::make_shared<engine::FullMap>();
+    auto made = std::make_shared<Quiz::MadeFullMap>();
     worker_ = QThread::create([job, made] { *made = Quiz::makeFullMap(job); });
     connect(worker_, &QThread::finished, this, [this, made, revision = job.revision] {
         worker_->deleteLater();
@@ -516,6 +516,11 @@ void EditorWindow::startFullMap() {
 
 void EditorWindow::refreshFindings() {
     shown_ = quiz_.findings();
+    if (!quiz_.fullMapProblem().isEmpty()) {
+        shown_.push_back(
+            {engine::Finding::Severity::Error,
+             tr("plnú mapu nemožno urobiť s názvami: %1").arg(quiz_.fullMapProblem())});
+    }
     for (std::size_t i : quiz_.unplaced()) {
         if (i < static_cast<std::size_t>(quiz_.count())) {
             shown_.push_back({engine::Finding::Severity::Warning,
@@ -653,14 +658,15 @@ bool EditorWindow::openFolder(const QString& path) {
     }
     // The full map is the teacher's own unless it is what the names make of the blank map.
     const engine::PictureRead full = engine::readPicture(dir.filePath(SUBOR_CELA_MAPA));
-    engine::FullMap made;
+    Quiz::MadeFullMap made;
     if (!full.image.isNull() && !blank.image.isNull()) {
         const QImage shown = asQuizShowsIt(full.image);
         opened.fullFileSize = full.image.size();
-        QImage withDots = opened.picture;
-        if (opened.dots)
-            engine::drawDots(withDots, pointsOf(opened.places));
-        made = engine::drawFullMap(withDots, pointsOf(opened.places), namesOf(opened.places));
+        Quiz::FullMapJob job{0,           opened.picture,          {},
+                             opened.dots, pointsOf(opened.places), namesOf(opened.places)};
+        if (job.dots)
+            engine::drawDots(job.blank, job.points);
+        made = Quiz::makeFullMap(job);
         if (made.image != shown)
             opened.ownFull = shown;
     }

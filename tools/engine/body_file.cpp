@@ -33,9 +33,8 @@ BodyFile readBody(const QByteArray& bytes) {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     // An empty buffer is not a stream glibc opens; an empty file holds no records anyway.
-    static char nothing = 0;
     std::unique_ptr<std::FILE, Close> in(
-        bytes.isEmpty() ? fmemopen(&nothing, 0, "r")
+        bytes.isEmpty() ? nullptr
                         : fmemopen(const_cast<char*>(bytes.constData()),
                                    static_cast<std::size_t>(bytes.size()), "r"));
     TTabulkaMiest table;
