@@ -131,3 +131,29 @@ TEST(Shipped, NamesItCannotPlaceAreRefusedOnTheirLines) {
 }
 
 } // namespace
+
+namespace {
+
+// A country's far-off parts do not shrink it to a speck: France is framed without French
+// Guiana and Réunion; Portugal's islands are then off the map, and the message says what
+// frames them.
+TEST(Shipped, FramesTheMainPartOfACountry) {
+    DataFolder folder;
+    const ToolRun run = runMapmaker({"make", "--area", "FR", "--select", "regional-seats",
+                                     "--allow-unplaced", "--out", folder.path("fr")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const TTabulkaMiest table = bodyOf(folder, "fr");
+    const TMesto* paris = city(table, "Paríž");
+    const TMesto* marseille = city(table, "Marseille");
+    ASSERT_TRUE(paris && marseille);
+    EXPECT_GT(std::hypot(paris->X - marseille->X, paris->Y - marseille->Y), 250);
+
+    const ToolRun islands = runMapmaker(
+        {"make", "--area", "PT", "--select", "regional-seats", "--out", folder.path("pt")});
+    EXPECT_EQ(islands.status, 1);
+    EXPECT_TRUE(islands.err.contains(QStringLiteral("leží mimo mapy; mapa ukazuje hlavnú časť "
+                                                    "územia; --fit places zaberie všetky miesta")))
+        << islands.err.toStdString();
+}
+
+} // namespace

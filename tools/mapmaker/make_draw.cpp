@@ -21,6 +21,7 @@ using engine::MapFrame;
 using engine::PlaceRow;
 
 constexpr int MARGIN = 20;
+constexpr double RADIAN = 3.14159265358979323846 / 180;
 // Pixels: a town on the border of a coarse outline still lies in its area.
 constexpr double AREA_TOLERANCE = 3;
 
@@ -89,9 +90,12 @@ void refuseOffTheMap(const MapFrame& frame, QuizInput& input) {
         const QPointF at = frame.toPicture({p.longitude, p.latitude});
         // Latitude and longitude the other way round is the usual slip of a copied list.
         const bool swapped = std::abs(p.longitude) <= 90 && fits({p.latitude, p.longitude});
-        const QString hint = swapped ? engine::swappedColumnsHint() +
-                                           QStringLiteral(" (najprv zemepisná šírka, potom dĺžka)")
-                                     : QStringLiteral("mimo územia?");
+        QString hint = swapped ? engine::swappedColumnsHint() +
+                                     QStringLiteral(" (najprv zemepisná šírka, potom dĺžka)")
+                               : QStringLiteral("mimo územia?");
+        if (!swapped && area.holds(at))
+            hint = QStringLiteral("mapa ukazuje hlavnú časť územia; --fit places zaberie všetky "
+                                  "miesta");
         if (!onPicture(at)) {
             input.list.addProblem(p.line,
                                   QStringLiteral("%1 leží mimo mapy; %2").arg(named(p), hint));
@@ -126,6 +130,40 @@ std::vector<QPoint> pointsOnPicture(const engine::FittedPicture& picture, QuizIn
         points.push_back(picture.toFrame(pixel));
     }
     return points;
+}
+
+// Longitudes across, latitudes down: x west to east, y south to north.
+QRectF boxOf(const engine::Segment& s) {
+    engine::LonLatBox box;
+    for (const QPointF& p : s.points)
+        box.add(p);
+    return QRectF(QPointF(box.west, box.south), QPointF(box.east, box.north));
+}
+
+// The rings that frame a map of the area: of each country (the rings of one name) its largest
+// and those within a quarter of its size from it. Far-off parts (French Guiana, Réunion, the
+// Azores, Svalbard) would shrink the country to a speck; a quiz about them frames its places with
+// --fit places.
+std::vector<engine::Segment> mainPart(const std::vector<engine::Segment>& rings) {
+    std::map<QString, QRectF> largest;
+    std::map<QString, double> largestSize;
+    for (const engine::Segment& s : rings) {
+        const QRectF box = boxOf(s);
+        const double size = box.width() * box.height() * std::cos(box.center().y() * RADIAN);
+        if (size > largestSize[s.name] || !largest.count(s.name)) {
+            largestSize[s.name] = size;
+            largest[s.name] = box;
+        }
+    }
+    std::vector<engine::Segment> out;
+    for (const engine::Segment& s : rings) {
+        const QRectF main = largest[s.name];
+        const QRectF near = main.adjusted(-main.width() / 4, -main.height() / 4, main.width() / 4,
+                                          main.height() / 4);
+        if (near.intersects(boxOf(s)) || near.contains(boxOf(s)))
+            out.push_back(s);
+    }
+    return out;
 }
 
 std::vector<QPointF> placesOf(const std::vector<PlaceRow>& places) {
@@ -201,7 +239,7 @@ Projected project(const MakeRequest& request, QuizInput& input) {
         input.area ? input.area->outline : input.layers.country;
     const MapFrame frame = request.fit == Fit::Places
                                ? MapFrame(placesOf(input.places), SIRKA_MAPY, VYSKA_MAPY, MARGIN)
-                               : MapFrame(area, SIRKA_MAPY, VYSKA_MAPY, MARGIN);
+                               : MapFrame(mainPart(area), SIRKA_MAPY, VYSKA_MAPY, MARGIN);
     if (input.area)
         input.layers = shippedLayers(input, frame);
     refuseOffTheMap(frame, input);
