@@ -231,10 +231,13 @@ TEST(Make, KeepsAnExistingQuizUnlessForced) {
     DataFolder in;
     ASSERT_TRUE(QDir().mkpath(in.path("out")));
     in.write("out/body.txt", "Stará\n1 1\n");
-    ToolRun run = make(in, "Nitra\t48.3\t18.1\n");
+    ToolRun run = make(in, "Nitra\t48.3\t18.1\nTrnava\t4x\t17.5\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(
         run.err.contains(QStringLiteral("už obsahuje kvíz (body.txt); prepíše sa len s --force")))
+        << run.err.toStdString();
+    // The list's own problems come out at the same time.
+    EXPECT_TRUE(run.err.contains(QStringLiteral("places.tsv:2: zemepisná šírka „4x“")))
         << run.err.toStdString();
     QFile old(in.path("out/body.txt"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));

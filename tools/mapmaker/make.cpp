@@ -153,10 +153,11 @@ int runMake(const QStringList& args) {
     Problems problems;
     refuseOverwrite(*r, problems);
     std::optional<QuizInput> input = readInput(*r, problems);
-    if (!input || !problems.errors.empty())
+    if (!input)
         return fail(problems);
+    // Still projected when the folder is refused: the places' own problems come out too.
     const std::optional<QuizMap> map = projectAndDraw(*r, *input, problems);
-    if (!map)
+    if (!map || !problems.errors.empty())
         return fail(problems);
     std::vector<engine::Finding> findings;
     const QStringList written = writeQuiz(r->out, *map, problems, findings);
