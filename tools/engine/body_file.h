@@ -33,6 +33,7 @@ struct BodyFile {
 
     std::vector<Record> records; // the stray record is not among them
     bool strayRecord = false;    // the data ends after a name line (an empty line at the end)
+    std::string strayName;       // that line: blanks, or a name whose point is missing
     bool byteOrderMark = false;  // the first name starts with the UTF-8 BOM
     TextEncoding encoding = TextEncoding::Utf8; // what the bytes look like
 };
