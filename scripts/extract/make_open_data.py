@@ -93,9 +93,12 @@ def coarse(ring):
     return out
 
 
-def parts(rings, out, closed=True):
+def coarse_all(rings, closed=True):
     rings = [coarse(r) for r in rings]
-    rings = [r for r in rings if len(r) >= (4 if closed else 2)]
+    return [r for r in rings if len(r) >= (4 if closed else 2)]
+
+
+def parts(rings, out):
     uleb(len(rings), out)
     for ring in rings:
         uleb(len(ring), out)
@@ -476,7 +479,7 @@ def read_places(path, sk_names):
                         continue
                     seen.add(fa)
                     alts.append(a)
-            rows.append([gid, c[8], c[10], c[7], pop, q((float(c[5]), float(c[4]))),
+            rows.append([gid, c[8], c[10], c[7], pop, coarse([q((float(c[5]), float(c[4])))])[0],
                          name, name_sk, alts])
     return [tuple(r) for r in sorted(merge_seats(rows))]
 
@@ -527,7 +530,7 @@ def places_payload(rows):
         uleb(r[4], out)
     lx = ly = 0
     for r in rows:
-        x, y = coarse([r[5]])[0]
+        x, y = r[5]
         zigzag(y - ly, out)
         zigzag(x - lx, out)
         lx, ly = x, y
@@ -598,7 +601,7 @@ def main():
         string(iso2, out)
         string(name, out)
         string(name_sk if name_sk != name else "", out)
-        parts(dissolve(countries[iso2]), out)
+        parts(coarse_all(dissolve(countries[iso2])), out)
     write_layer(os.path.join(outdir, "countries.kgeo"), "C", EXPONENT, out)
 
     out = bytearray()
@@ -609,7 +612,7 @@ def main():
         string(name, out)
         string(name_sk, out)
         strings(alts, out)
-        parts(rings, out)
+        parts(coarse_all(rings), out)
     write_layer(os.path.join(outdir, "regions.kgeo"), "R", EXPONENT, out)
 
     lakes = water_layer(chain_pieces(read_gmt(os.path.join(work, "lakes.txt"))), TOL_WATER, True)
@@ -619,7 +622,7 @@ def main():
         uleb(len(items), out)
         for pts in items:
             string("", out)
-            parts([pts], out, letter == "L")
+            parts(coarse_all([pts], letter == "L"), out)
         write_layer(os.path.join(outdir, name), letter, EXPONENT, out)
 
     rows = read_places(cities, sk_places)

@@ -55,6 +55,16 @@ TEST(GeoStore, LoadsTheShippedLayers) {
     EXPECT_EQ(skRegions, 8);
 }
 
+// The fuzzer's seeds are the shipped files cut small; they must stay readable.
+TEST(GeoStore, LoadsTheFuzzSeeds) {
+    const GeoStore seeds = GeoStore::load(QStringLiteral(KOLVARA_GEO_SEEDS));
+    EXPECT_EQ(seeds.countries().size(), 2u);
+    EXPECT_EQ(seeds.regions().size(), 3u);
+    const Area sk = resolveArea(seeds, QStringLiteral("SK"));
+    EXPECT_EQ(PlaceFinder(seeds, sk).find(QStringLiteral("Komárno")).outcome,
+              Lookup::Outcome::Found);
+}
+
 TEST(GeoStore, FindsTheFolderFromTheEnvironment) {
     qputenv("KOLVARA_DATA_DIR", QByteArray(KOLVARA_GEO_DIR) + "/..");
     EXPECT_EQ(QDir(GeoStore::findFolder()).canonicalPath(),

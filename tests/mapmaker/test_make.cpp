@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MakeRefuses, ::testing::Values(
     BadInput{"TwoFields", "# c\nNitra\t48.3\n", COUNTRY,
              "places.tsv:2: chýba zemepisná dĺžka"},
     BadInput{"SpacesForTabs", "Nitra 48.3 18.1\n", COUNTRY,
-             "places.tsv:1: miesto „Nitra 48.3 18.1“ nemá polohu"},
+             "places.tsv:1: názov a poloha nie sú oddelené: „Nitra 48.3 18.1“"},
     BadInput{"LatitudeNotANumber", "Nitra\t48.3\t18.1\nTrnava\t4x\t17.5\n", COUNTRY,
              "places.tsv:2: zemepisná šírka „4x“ nie je číslo od -90 do 90"},
     BadInput{"LongitudeOutOfRange", "Nitra\t48.3\t181\n", COUNTRY,

@@ -52,7 +52,6 @@ struct Form {
     std::vector<Want> rows;
     PlaceCells cells = PlaceCells::Degrees;
     bool windows1250 = false;
-    bool asToday = true; // false where the list was read wrongly until now
 };
 
 void PrintTo(const Form& f, std::ostream* os) {
@@ -87,7 +86,6 @@ TEST_P(PlacesForm, GivesItsRows) {
     EXPECT_EQ(list.notes, notes);
 }
 
-
 const auto G = Position::Geographic;
 
 // clang-format off
@@ -101,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlacesForm, ::testing::Values(
     Form{"CommasDecimalPoints", "Nitra,48.3,18.1\n", {{1, "Nitra", G, 48.3, 18.1}}},
     Form{"CommasQuotedDecimalCommas", "Nitra,\"48,3\",\"18,1\"\n", {{1, "Nitra", G, 48.3, 18.1}}},
     Form{"QuotedNameWithSeparatorAndQuote", "\"Nitra; \"\"pod Zoborom\"\"\";48,3;18,1\n", {{1, "Nitra; \"pod Zoborom\"", G, 48.3, 18.1}}},
-    Form{"TabsQuotedName", "\"Nitra\"\t48.3\t18.1\n", {{1, "Nitra", G, 48.3, 18.1}}, PlaceCells::Degrees, false, false},
+    Form{"TabsQuotedName", "\"Nitra\"\t48.3\t18.1\n", {{1, "Nitra", G, 48.3, 18.1}}},
     Form{"StrayQuoteIsACharacter", "Nitra \"Zobor\t48.3\t18.1\n", {{1, "Nitra \"Zobor", G, 48.3, 18.1}}},
     Form{"Header", "Názov;Zemepisná šírka;Zemepisná dĺžka\nNitra;48,3;18,1\n", {{2, "Nitra", G, 48.3, 18.1}}},
     Form{"HeaderAfterComment", "# z tabuľky\nname,lat,lon\nNitra,48.3,18.1\n", {{3, "Nitra", G, 48.3, 18.1}}},

@@ -24,10 +24,11 @@ namespace {
 constexpr char MAGIC[4] = {'K', 'G', 'E', 'O'};
 constexpr char VERSION = 1;
 constexpr int HEADER = 8;
-// Far above what the shipped files hold (about 20 MB unpacked for the largest), far below
-// what would hurt; and zlib packs at most about 1032:1.
-constexpr qsizetype MAX_PAYLOAD = 256 * 1024 * 1024;
-constexpr qsizetype MAX_RATIO = 1040;
+// Far above what the shipped files hold (about 10 MB unpacked for the largest), far below
+// what would hurt. Ours pack at most about 5:1 (zlib can do 1032:1): a file claiming more is
+// no file of ours, and the objects read stay within a small multiple of the file's size.
+constexpr qsizetype MAX_PAYLOAD = 64 * 1024 * 1024;
+constexpr qsizetype MAX_RATIO = 64;
 
 const QString COUNTRIES = QStringLiteral("countries.kgeo");
 const QString REGIONS = QStringLiteral("regions.kgeo");
@@ -76,6 +77,8 @@ public:
 
     QString string() {
         const std::size_t n = count();
+        if (n == 0)
+            return {};
         const QString s = QString::fromUtf8(data_.constData() + pos_, qsizetype(n));
         pos_ += qsizetype(n);
         return s;
@@ -84,6 +87,8 @@ public:
     QStringList strings() {
         QStringList list;
         const std::size_t n = count();
+        if (n == 0)
+            return list;
         list.reserve(qsizetype(n));
         for (std::size_t i = 0; i < n; ++i)
             list.append(string());
@@ -101,12 +106,14 @@ public:
         return double(last) * unit_;
     }
 
-    // Parts of points; each point takes at least two bytes.
+    // Parts of at least two points; each point takes at least two bytes.
     std::vector<Segment> parts(const QString& name, LonLatBox& box) {
-        std::vector<Segment> parts(count());
+        std::vector<Segment> parts(count(5));
         for (Segment& part : parts) {
             part.name = name;
             const std::size_t n = count(2);
+            if (n < 2)
+                damaged(path_, QStringLiteral("časť s menej ako dvoma bodmi"));
             part.points.reserve(n);
             std::int64_t lon = 0, lat = 0;
             for (std::size_t i = 0; i < n; ++i) {
@@ -136,8 +143,7 @@ struct Payload {
     double unit = 1;
 };
 
-Payload readPayload(const QString& folder, const QString& name, char layer) {
-    const QString path = QDir(folder).filePath(name);
+QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         throw GeoError(QStringLiteral("%1: súbor s mapovými údajmi sa nedá otvoriť; "
@@ -146,7 +152,15 @@ Payload readPayload(const QString& folder, const QString& name, char layer) {
     }
     if (file.size() > MAX_PAYLOAD)
         damaged(path, QStringLiteral("príliš veľký"));
-    const QByteArray bytes = file.readAll();
+    return file.readAll();
+}
+
+// The layer's letter, or 0 when the bytes do not start like a file of ours.
+char layerOf(const QByteArray& bytes) {
+    return bytes.size() >= HEADER && bytes.startsWith(QByteArray(MAGIC, 4)) ? bytes[5] : 0;
+}
+
+Payload unpack(const QByteArray& bytes, const QString& path, char layer) {
     if (bytes.size() < HEADER + 4 || !bytes.startsWith(QByteArray(MAGIC, 4)))
         damaged(path, QStringLiteral("nie je to súbor mapových údajov"));
     if (bytes[4] != VERSION || bytes[5] != layer || bytes[6] < 0 || bytes[6] > 9 || bytes[7] != 0)
@@ -162,9 +176,8 @@ Payload readPayload(const QString& folder, const QString& name, char layer) {
     return {payload, unit};
 }
 
-void readShapes(const QString& folder, std::vector<Country>& out) {
-    const QString path = QDir(folder).filePath(COUNTRIES);
-    const Payload payload = readPayload(folder, COUNTRIES, 'C');
+void readShapes(const QByteArray& bytes, const QString& path, std::vector<Country>& out) {
+    const Payload payload = unpack(bytes, path, 'C');
     Reader in(payload.data, path, payload.unit);
     out.resize(in.count(4));
     for (Country& c : out) {
@@ -176,9 +189,8 @@ void readShapes(const QString& folder, std::vector<Country>& out) {
     in.finish();
 }
 
-void readShapes(const QString& folder, std::vector<Region>& out) {
-    const QString path = QDir(folder).filePath(REGIONS);
-    const Payload payload = readPayload(folder, REGIONS, 'R');
+void readShapes(const QByteArray& bytes, const QString& path, std::vector<Region>& out) {
+    const Payload payload = unpack(bytes, path, 'R');
     Reader in(payload.data, path, payload.unit);
     out.resize(in.count(6));
     for (Region& r : out) {
@@ -192,9 +204,8 @@ void readShapes(const QString& folder, std::vector<Region>& out) {
     in.finish();
 }
 
-void readShapes(const QString& folder, const QString& name, char layer, std::vector<Water>& out) {
-    const QString path = QDir(folder).filePath(name);
-    const Payload payload = readPayload(folder, name, layer);
+void readShapes(const QByteArray& bytes, const QString& path, char layer, std::vector<Water>& out) {
+    const Payload payload = unpack(bytes, path, layer);
     Reader in(payload.data, path, payload.unit);
     out.resize(in.count(2));
     for (Water& w : out) {
@@ -207,9 +218,8 @@ void readShapes(const QString& folder, const QString& name, char layer, std::vec
 // Columns, for a better packing: string tables of countries, regions and feature codes, then
 // per place its id (difference from the previous), the three table indexes, population,
 // latitude and longitude (differences), name, Slovak name and alternate names.
-void readPlaces(const QString& folder, std::vector<GeoPlace>& out) {
-    const QString path = QDir(folder).filePath(PLACES);
-    const Payload payload = readPayload(folder, PLACES, 'P');
+void readPlaces(const QByteArray& bytes, const QString& path, std::vector<GeoPlace>& out) {
+    const Payload payload = unpack(bytes, path, 'P');
     Reader in(payload.data, path, payload.unit);
     const QStringList countries = in.strings();
     const QStringList regions = in.strings();
@@ -308,12 +318,32 @@ QStringList GeoStore::fileNames() {
 
 GeoStore GeoStore::load(const QString& folder) {
     GeoStore store;
-    readShapes(folder, store.countries_);
-    readShapes(folder, store.regions_);
-    readShapes(folder, LAKES, 'L', store.lakes_);
-    readShapes(folder, RIVERS, 'W', store.rivers_);
-    readPlaces(folder, store.places_);
+    const QDir dir(folder);
+    readShapes(readFile(dir.filePath(COUNTRIES)), dir.filePath(COUNTRIES), store.countries_);
+    readShapes(readFile(dir.filePath(REGIONS)), dir.filePath(REGIONS), store.regions_);
+    readShapes(readFile(dir.filePath(LAKES)), dir.filePath(LAKES), 'L', store.lakes_);
+    readShapes(readFile(dir.filePath(RIVERS)), dir.filePath(RIVERS), 'W', store.rivers_);
+    readPlaces(readFile(dir.filePath(PLACES)), dir.filePath(PLACES), store.places_);
     return store;
+}
+
+void GeoStore::readLayer(const QByteArray& bytes, const QString& path) {
+    switch (layerOf(bytes)) {
+    case 'C':
+        readShapes(bytes, path, countries_);
+        break;
+    case 'R':
+        readShapes(bytes, path, regions_);
+        break;
+    case 'L':
+        readShapes(bytes, path, 'L', lakes_);
+        break;
+    case 'W':
+        readShapes(bytes, path, 'W', rivers_);
+        break;
+    default:
+        readPlaces(bytes, path, places_);
+    }
 }
 
 QString GeoStore::findFolder() {
