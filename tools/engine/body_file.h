@@ -29,7 +29,8 @@ struct BodyFile {
     State state = State::Read;
     QString readerMessage; // the quiz's own message when not Read: "Invalid input", ...
     int errorLine = 0;     // Invalid: the line of the file where the bad number stands
-    QString otherName;     // Missing: a file beside it that was probably meant (Body.txt, ...)
+    QString otherName;     // Missing: a file beside it that was probably meant (Body.txt,
+                           // body.txt.txt, ...), found by readQuizFolder
 
     std::vector<Record> records; // the stray record is not among them
     bool strayRecord = false;    // the data ends after a name line (an empty line at the end)
