@@ -16,12 +16,19 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
     >/dev/null
 cmake --build "$build" --target fuzz_body_reader fuzz_picture
+cmake --build "$build" --target fuzz_places
+cmake --build "$build" --target fuzz_body_check
 
 # One allocation above the limit is a finding. Qt refuses pictures over its allocation limit
 # before it allocates them (the picture fuzzer lowers it to 8 MB), so a picture may take up
 # to that, once, and a body.txt of a few KB far less.
 declare -A malloc_mb=([fuzz_body_reader]=32 [fuzz_picture]=9)
 declare -A rss_mb=([fuzz_body_reader]=512 [fuzz_picture]=1024)
+# A places list of a few KB needs far less than its limit, whatever its encoding.
+malloc_mb[fuzz_places]=32
+rss_mb[fuzz_places]=512
+malloc_mb[fuzz_body_check]=32
+rss_mb[fuzz_body_check]=512
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -29,7 +36,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_LOGGING_RULES="*.warning=false"
 
 status=0
-for target in fuzz_body_reader fuzz_picture; do
+targets=(fuzz_body_reader fuzz_picture)
+targets+=(fuzz_places)
+targets+=(fuzz_body_check)
+for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"
     mkdir -p "$corpus" "$findings"

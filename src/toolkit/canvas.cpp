@@ -54,10 +54,9 @@ void Canvas::rectangle(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
         std::swap(x1, x2);
     if (y1 > y2)
         std::swap(y1, y2);
-    const std::int64_t w = std::max(1, pen.width);
+    constexpr std::int64_t w = 1;
     const QRgb border = toQRgb(pen.color);
-    if (brush.solid)
-        fillClipped(x1 + w, y1 + w, x2 - w, y2 - w, toQRgb(brush.color));
+    fillClipped(x1 + w, y1 + w, x2 - w, y2 - w, toQRgb(brush.color));
     fillClipped(x1, y1, x2, y1 + w, border);         // top
     fillClipped(x1, y2 - w, x2, y2, border);         // bottom
     fillClipped(x1, y1 + w, x1 + w, y2 - w, border); // left

@@ -23,13 +23,12 @@ public:
     int height() const { return image_.height(); }
     QRect clipRect() const { return image_.rect(); }
 
+    // The brush always fills solid and the pen is always 1 pixel wide: all the program draws.
     struct Brush {
         Color color = clWhite;
-        bool solid = true;
     };
     struct Pen {
         Color color = 0x000000;
-        int width = 1;
     };
     Brush brush;
     Pen pen;

@@ -2,9 +2,14 @@
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
+#include "toolkit/errors.h"
 #include "toolkit/label_text.h"
 #include "window/stav_hry.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <chrono>
 
 namespace {
@@ -31,12 +36,46 @@ std::uint32_t milisekundyOdStartu() {
     return static_cast<std::uint32_t>(ms);
 }
 
+// The map of Slovakia installed with the program: share/kolvara/slovensko beside the program's
+// own bin folder, or in the system's data folders. Empty when there is none.
+QString nainstalovanaMapa() {
+    const QString podpriecinok = QStringLiteral("kolvara/slovensko");
+    const QString body = QString::fromStdString(SUBOR_BODY);
+    QStringList kandidati{QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") +
+                          podpriecinok};
+    kandidati += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, podpriecinok,
+                                           QStandardPaths::LocateDirectory);
+    for (const QString& kandidat : kandidati) {
+        const QDir priecinok(kandidat);
+        if (QFileInfo::exists(priecinok.filePath(body)) &&
+            QFileInfo::exists(priecinok.filePath(SUBOR_SLEPA_MAPA)) &&
+            QFileInfo::exists(priecinok.filePath(SUBOR_CELA_MAPA)))
+            return priecinok.canonicalPath();
+    }
+    return {};
+}
+
+// What a start-up error adds to its message: the folder the files were looked for in (started
+// from a terminal, that is wherever the terminal was), and how to open the installed map.
+QString kdeSaHladalo() {
+    const QString tu = QDir::current().canonicalPath();
+    QString opis = QStringLiteral("\n\nProgram číta súbory %1, %2 a %3 z priečinka, v ktorom bol "
+                                  "spustený: %4")
+                       .arg(QString::fromStdString(SUBOR_BODY), SUBOR_SLEPA_MAPA, SUBOR_CELA_MAPA,
+                            QDir::toNativeSeparators(tu));
+    const QString mapa = nainstalovanaMapa();
+    if (!mapa.isEmpty() && mapa != tu)
+        opis += QStringLiteral("\n\nMapu Slovenska nainštalovanú s programom otvoríte položkou "
+                               "„Kolvara“ v ponuke aplikácií.");
+    return opis;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : toolkit::Form(parent), Timer1(new toolkit::Timer(this)) {
     nastavPismo(this, PISMO_ZAKLADNE, 12, false);
     setupUi(this);
-    move(27, 96);
+    placeOnScreen(QPoint(27, 96), QSize(1300, 588));
     nastavPismo(Label1, PISMO_TIMES, 27, true);
     nastavPismo(Label6, PISMO_COMIC, 35, true);
     nastavPismo(Label10, PISMO_TIMES, 16, false);
@@ -55,6 +94,14 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
+    try {
+        nacitaj();
+    } catch (const toolkit::Error& chyba) {
+        throw toolkit::Error(chyba.message() + kdeSaHladalo());
+    }
+}
+
+void TForm1::nacitaj() {
     VYNULUJSTAV();
     GENERATOR.seed(milisekundyOdStartu());
 
@@ -103,4 +150,5 @@ void TForm1::ukazRezim(QPushButton* zvolene, const QString& otazka, const QStrin
     toolkit::setLabelText(Label2, popis);
     toolkit::setLabelText(Label10, QString());
     toolkit::setLabelText(Label12, QString());
+    ListBox1->clearPick();
 }
