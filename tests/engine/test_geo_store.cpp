@@ -302,10 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"Empty", "places.kgeo", [](QByteArray) { return QByteArray(""); },
                    "nie je to súbor mapových údajov"},
-        DamageCase{"Text", "countries.kgeo",
-                   [](QByteArray) { return QByteArray("SK\tSlovensko\n"); },
+        DamageCase{"Text", "borders.kgeo", [](QByteArray) { return QByteArray("SK\tSlovensko\n"); },
                    "nie je to súbor mapových údajov"},
-        DamageCase{"CutInHalf", "regions.kgeo", [](QByteArray b) { return b.left(b.size() / 2); },
+        DamageCase{"CutInHalf", "borders.kgeo", [](QByteArray b) { return b.left(b.size() / 2); },
                    "obsah sa nedá rozbaliť"},
         DamageCase{"OtherLayer", "lakes.kgeo", [](QByteArray b) { return b.replace(5, 1, "W"); },
                    "neznáma verzia alebo vrstva"},
@@ -316,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](QByteArray b) { return b.replace(8, 4, "\x7f\xff\xff\xff"); },
                    "nezmyselná veľkosť obsahu"},
         DamageCase{
-            "PayloadCut", "countries.kgeo",
+            "PayloadCut", "borders.kgeo",
             [](QByteArray b) { return repacked(b, [](QByteArray& p) { p.chop(p.size() / 3); }); },
             "neočakávaný koniec"},
         DamageCase{"HugeCount", "places.kgeo",
@@ -328,6 +327,19 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TrailingBytes", "lakes.kgeo",
                    [](QByteArray b) { return repacked(b, [](QByteArray& p) { p.append('\0'); }); },
                    "nadbytočné údaje na konci"},
+        // One country whose ring names an arc past the one there is, or is not closed.
+        DamageCase{"ArcOutOfRange", "borders.kgeo",
+                   [](QByteArray b) {
+                       return b.left(8) + qCompress(QByteArray::fromHex("0102000004040102534b00000"
+                                                                        "1011400"));
+                   },
+                   "odkaz mimo tabuľky"},
+        DamageCase{"RingNotClosed", "borders.kgeo",
+                   [](QByteArray b) {
+                       return b.left(8) + qCompress(QByteArray::fromHex("0102000004040102534b00000"
+                                                                        "1010000"));
+                   },
+                   "neuzavretý obvod"},
         // A null array: the file is left out.
         DamageCase{"Missing", "rivers.kgeo", [](QByteArray) { return QByteArray(); },
                    "sa nedá otvoriť"}));
