@@ -390,7 +390,7 @@ def group_regions(units, iso2_names):
     return groups
 
 
-def region_names(iso2, members, iso_subdivisions, sk):
+def region_names(iso2, members, iso_subdivisions, sk, sk_ids):
     """(name as the country writes it, Slovak name, alternates) of a region."""
     main = max(members, key=lambda m: sum(abs(signed_area(r)) for r in m[1]))[0]
     ne = [main.get("name") or ""]
@@ -409,6 +409,7 @@ def region_names(iso2, members, iso_subdivisions, sk):
     if name is None:
         name = main.get("gn_name") if iso2 in ("SK", "CZ") and main.get("gn_name") else ne[0]
     name_sk = re.sub(r"\s*\([^)]*\)\s*", "", sk.get(name, "")).strip()
+    name_sk = sk_ids.get(abs(main.get("gn_id") or 0), name_sk)
     if name_sk == name:
         name_sk = ""
     # ISO writes "Praha, Hlavní město"; the country writes "Hlavní město Praha".
@@ -664,7 +665,7 @@ def main():
     regions = []
     for (iso2, code), members in sorted(groups.items()):
         rings = dissolve([r for _, rs in members for r in rs])
-        name, name_sk, alts = region_names(iso2, members, iso_subdivisions, sk_iso2)
+        name, name_sk, alts = region_names(iso2, members, iso_subdivisions, sk_iso2, sk_places)
         regions.append([iso2, "" if code.startswith("#") else code, name, name_sk, alts, rings])
     thinner = Thinner([r for reg in regions for r in reg[5]], TOL_BORDERS)
     for reg in regions:

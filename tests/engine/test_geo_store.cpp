@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"Prešovský kraj", "Prešovský kraj", "SK", "Poprad", "Košice"},
                       AreaCase{"presovsky KRAJ", "Prešovský kraj", "SK", "Bardejov", "Žilina"},
                       AreaCase{"Česko", "Česko", "CZ", "Brno", "Bratislava"},
-                      AreaCase{"Mazowieckie", "Mazowieckie", "PL", "Varšava", "Krakov"},
+                      AreaCase{"Mazowieckie", "Mazovské vojvodstvo", "PL", "Varšava", "Krakov"},
+                      AreaCase{"juhomoravsky kraj", "Juhomoravský kraj", "CZ", "Brno", "Praha"},
                       AreaCase{"Presovsky kra", nullptr, "podobné: Prešovský kraj", "", ""},
                       AreaCase{"Mordor", nullptr, "neznáme územie „Mordor“", "", ""},
                       AreaCase{"SK,QQ", nullptr, "neznámy kód krajiny: QQ", "", ""},
@@ -317,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{
             "PayloadCut", "borders.kgeo",
             [](QByteArray b) { return repacked(b, [](QByteArray& p) { p.chop(p.size() / 3); }); },
-            "neočakávaný koniec"},
+            // Where the cut falls, a count runs past the end or a number stops short.
+            "je poškodený ("},
         DamageCase{"HugeCount", "places.kgeo",
                    [](QByteArray b) {
                        return repacked(
