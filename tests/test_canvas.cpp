@@ -55,6 +55,27 @@ TEST(Znacka, LaterMarkerCoversEarlierAndEdgesClip) {
     EXPECT_EQ(c.image(), pred);
 }
 
+// Until something but a whole-canvas fill is drawn, the canvas is one colour with no pixels of
+// its own (the blank map covers it at start-up); its pixels are that colour all the same.
+TEST(Plocha, OneColourWithoutPixelsUntilDrawnOn) {
+    toolkit::Canvas c(SIRKA_MAPY, VYSKA_MAPY);
+    EXPECT_EQ(c.uniformColor(), toolkit::clWhite);
+    PRIPRAVPLOCHU(c);
+    EXPECT_EQ(c.uniformColor(), toolkit::clWhite);
+    EXPECT_EQ(c.pixel(0, 0), toolkit::clWhite);
+    EXPECT_EQ(c.pixel(769, 579), toolkit::clWhite);
+    TMesto(100, 50, "Nitra", &c).KRESLIBOD(FARBA_ZLTA);
+    EXPECT_FALSE(c.uniformColor());
+    expectMarker(c, 100, 50, FARBA_ZLTA, toolkit::clWhite);
+    c.brush.color = FARBA_CERVENA;
+    c.fillRect(-5, -5, 9000, 9000); // the whole canvas, and more
+    EXPECT_EQ(c.uniformColor(), FARBA_CERVENA);
+    QImage red(SIRKA_MAPY, VYSKA_MAPY, QImage::Format_RGB32);
+    red.fill(toolkit::toQRgb(FARBA_CERVENA));
+    EXPECT_EQ(c.image(), red); // made when asked for
+    EXPECT_FALSE(c.uniformColor());
+}
+
 TEST(Mapa, PictureIsCopiedUnscaledAndClipped) {
     DataFolder folder;
     folder.writeMap("velka.bmp", QColor(10, 20, 30), 900, 700);

@@ -65,6 +65,7 @@ TEST_P(RozbityPriecinok, ReportsOnceAndOpensWithWhatWasBuilt) {
     EXPECT_EQ(showsBlankMapAt(300, 300), p.blankShown);
     if (!p.blankShown) {
         EXPECT_EQ(pixel(300, 300), toolkit::clWhite);
+        EXPECT_EQ(form->Image1->grab().toImage().pixelColor(300, 300), QColor(Qt::white));
     }
     EXPECT_EQ(CELA != nullptr && !CELA->empty(), p.fullLoaded);
     EXPECT_TRUE(form->isVisible());

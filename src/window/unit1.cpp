@@ -9,17 +9,29 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QStandardPaths>
 #include <chrono>
 
 namespace {
 
-// Designed faces first; Debian has look-alikes with the same metrics under other names.
+// Designed faces first (Windows has them); Debian has look-alikes with the same metrics under
+// other names.
 const QStringList PISMO_TIMES{QStringLiteral("Times New Roman"),
                               QStringLiteral("Liberation Serif")};
 const QStringList PISMO_COMIC{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")};
 const QStringList PISMO_ZAKLADNE{QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"),
                                  QStringLiteral("DejaVu Sans")};
+
+// The first family of the list that is installed, or the whole list where none is. A family
+// that is not installed sends every match of the font through fontconfig's substitutes, some
+// milliseconds at start-up, so each label's family is settled once here.
+QStringList nainstalovana(const QStringList& rodiny, const QStringList& nainstalovane) {
+    for (const QString& rodina : rodiny)
+        if (nainstalovane.contains(rodina, Qt::CaseInsensitive))
+            return {rodina};
+    return rodiny;
+}
 
 // Font sizes of the layout are character heights in pixels, which a .ui file cannot say.
 void nastavPismo(QWidget* w, const QStringList& rodiny, int pixely, bool tucne) {
@@ -73,13 +85,15 @@ QString kdeSaHladalo() {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : toolkit::Form(parent), Timer1(new toolkit::Timer(this)) {
-    nastavPismo(this, PISMO_ZAKLADNE, 12, false);
+    const QStringList nainstalovane = QFontDatabase::families();
+    const QStringList times = nainstalovana(PISMO_TIMES, nainstalovane);
+    nastavPismo(this, nainstalovana(PISMO_ZAKLADNE, nainstalovane), 12, false);
     setupUi(this);
     placeOnScreen(QPoint(27, 96), QSize(1300, 588));
-    nastavPismo(Label1, PISMO_TIMES, 27, true);
-    nastavPismo(Label6, PISMO_COMIC, 35, true);
-    nastavPismo(Label10, PISMO_TIMES, 16, false);
-    nastavPismo(Label12, PISMO_TIMES, 16, false);
+    nastavPismo(Label1, times, 27, true);
+    nastavPismo(Label6, nainstalovana(PISMO_COMIC, nainstalovane), 35, true);
+    nastavPismo(Label10, times, 16, false);
+    nastavPismo(Label12, times, 16, false);
     for (QLabel* label : findChildren<QLabel*>())
         toolkit::setLabelText(label, label->text());
 

@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, Places, ::testing::Values(
     FindingCase{"SameName", "A\n100 100\nB\n300 300\nA\n500 100\n", "rovnaký názov ako záznam 1", {2, 0}},
     FindingCase{"EmptyName", "A\n100 100\n\n300 300\n", "záznam 2 má prázdny názov", {1}},
     FindingCase{"Stray", "A\n100 100\n\n", "končí prázdnym riadkom", {}, Mend::DropStrayRecord},
+    FindingCase{"NameWithoutPoint", "A\n100 100\nB\n", "body.txt končí riadkom „B“ bez súradníc: hra z neho urobí navyše záznam 2 na (0, 0)", {}},
     FindingCase{"Bom", "\xEF\xBB\xBF" "A\n100 100\n", "značkou BOM", {0}, Mend::DropByteOrderMark},
     FindingCase{"Windows1250", "A\n100 100\nKo\x9a" "ice\n300 300\n", "„Ko\\x9aice“ (záznam 2): názov nie je v kódovaní UTF-8", {1}, Mend::ConvertToUtf8},
     FindingCase{"Utf16", QByteArray("\xFF\xFE" "A\0\n\0" "1\0 \0" "2\0\n\0", 14), "v kódovaní UTF-16", {}, Mend::ConvertToUtf8},

@@ -27,7 +27,7 @@ QByteArray fileOf(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     if (bytes.startsWith("KGEO") || bytes.isEmpty())
         return bytes;
-    const char layer = "CRLWP"[static_cast<unsigned char>(bytes[0]) % 5];
+    const char layer = "BLWP"[static_cast<unsigned char>(bytes[0]) % 4];
     return QByteArray("KGEO\x01") + layer + QByteArray("\x04\0", 2) + qCompress(bytes.mid(1), 1);
 }
 

@@ -68,32 +68,32 @@ def write(name, letter, exponent, payload):
     os.makedirs(folder, exist_ok=True)
     fmt.write_layer(os.path.join(folder, name), letter, exponent, payload)
     with open(os.path.join(folder, name.replace(".kgeo", ".unpacked")), "wb") as f:
-        f.write(bytes(["CRLWP".index(letter)]) + bytes(payload))
+        f.write(bytes(["BLWP".index(letter)]) + bytes(payload))
 
 
 def main():
     geo = os.path.join(root, "data", "geo")
-    r = Reader(os.path.join(geo, "countries.kgeo"))
-    rows = [(r.s(), r.s(), r.s(), r.parts()) for _ in range(r.n())]
-    out = bytearray()
-    keep = [row for row in rows if row[0] in ("SK", "AT")]
-    fmt.uleb(len(keep), out)
-    for code, name, sk, parts in keep:
-        fmt.string(code, out), fmt.string(name, out), fmt.string(sk, out)
-        fmt.parts(parts, out)
-    write("countries.kgeo", "C", r.exponent, out)
+    r = Reader(os.path.join(geo, "borders.kgeo"))
+    arcs = r.parts()
+    last = 0
 
-    r = Reader(os.path.join(geo, "regions.kgeo"))
-    rows = [(r.s(), r.s(), r.s(), r.s(), r.ss(), r.parts()) for _ in range(r.n())]
-    keep = [row for row in rows if row[0] == "SK" and row[1] in ("02", "05", "07")]
-    out = bytearray()
-    fmt.uleb(len(keep), out)
-    for country, code, name, sk, alts, parts in keep:
-        for s in (country, code, name, sk):
-            fmt.string(s, out)
-        fmt.strings(alts, out)
-        fmt.parts(parts, out)
-    write("regions.kgeo", "R", r.exponent, out)
+    def rings():
+        nonlocal last
+        out = []
+        for _ in range(r.n()):
+            refs = []
+            for _ in range(r.n()):
+                z = r.z()
+                last += z >> 1
+                refs.append((last, not z & 1))
+            out.append(refs)
+        return out
+
+    countries = [(r.s(), r.s(), r.s(), rings()) for _ in range(r.n())]
+    regions = [[r.s(), r.s(), r.s(), r.s(), r.ss(), rings()] for _ in range(r.n())]
+    countries = [c for c in countries if c[0] in ("SK", "AT")]
+    regions = [g for g in regions if g[0] == "SK" and g[1] in ("02", "05", "07")]
+    write("borders.kgeo", "B", r.exponent, fmt.borders_payload(arcs, countries, regions))
 
     for name, letter in (("lakes.kgeo", "L"), ("rivers.kgeo", "W")):
         r = Reader(os.path.join(geo, name))

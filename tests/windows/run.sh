@@ -219,6 +219,11 @@ for mode in CurrentUser AllUsers; do
     before=$(snapshot)
     wine "$setup" /S /$mode >/dev/null 2>&1 || fail "$mode: the installer exits with $?"
     wineserver -w
+    if [[ $mode == CurrentUser ]]; then
+        # Installed again over itself: the earlier install is removed first, then made anew.
+        wine "$setup" /S /$mode >/dev/null 2>&1 || fail "$mode: installing again exits with $?"
+        wineserver -w
+    fi
     check "$mode: the installer puts the quiz in ${dest#"$drive"/}" test -f "$dest/program/kolvara.exe"
     check "$mode: every installed file is the portable one" diff -r "$app/program" "$dest/program"
     check "$mode: one Start-menu shortcut per quiz (${#titles[@]})" \

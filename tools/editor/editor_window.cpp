@@ -623,7 +623,14 @@ bool EditorWindow::openFolder(const QString& path) {
                               body.readerMessage));
         return false;
     }
-    if (body.state == engine::BodyFile::State::Invalid) {
+    const bool utf16 = body.encoding == engine::TextEncoding::Utf16LE ||
+                       body.encoding == engine::TextEncoding::Utf16BE;
+    if (body.state == engine::BodyFile::State::Invalid && utf16) {
+        dialogs.tell(tr("body.txt je uložený v kódovaní UTF-16, ktoré hra nečíta (hlási „%1“ "
+                        "na riadku %2). Pod zoznamom miest ho jedným klikom prevediete do UTF-8.")
+                         .arg(body.readerMessage)
+                         .arg(body.errorLine));
+    } else if (body.state == engine::BodyFile::State::Invalid) {
         dialogs.tell(tr("body.txt, riadok %1: hra tu hlási „%2“ a načíta len %3. Editor "
                         "otvorí tie isté záznamy.")
                          .arg(body.errorLine)

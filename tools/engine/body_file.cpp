@@ -51,8 +51,10 @@ BodyFile readBody(const QByteArray& bytes) {
             body.state = BodyFile::State::Unreadable;
         }
     }
-    if (body.strayRecord)
+    if (body.strayRecord) {
+        body.strayName = std::move(table.back()->NAZOV);
         table.pop_back();
+    }
     body.records.reserve(table.size());
     for (const auto& m : table)
         body.records.push_back({std::move(m->NAZOV), m->X, m->Y});

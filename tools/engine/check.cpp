@@ -287,7 +287,16 @@ void checkBody(Findings& out, const BodyFile& body) {
                   {}, Mend::ConvertToUtf8);
         return;
     }
-    if (body.strayRecord) {
+    const bool named = std::any_of(body.strayName.begin(), body.strayName.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) > ' '; });
+    if (body.strayRecord && named) {
+        // Not a mend to make without the teacher: the point is missing, not the name extra.
+        out.error(QStringLiteral("body.txt končí riadkom %1 bez súradníc: hra z neho urobí navyše "
+                                 "záznam %2 na (0, 0); doplňte pod neho súradnice alebo ho "
+                                 "zmažte")
+                      .arg(inQuotes(body.strayName))
+                      .arg(body.records.size() + 1));
+    } else if (body.strayRecord) {
         out.error(QStringLiteral("body.txt končí prázdnym riadkom: hra z neho urobí navyše záznam "
                                  "%1 s prázdnym názvom na (0, 0); zmažte prázdne riadky za "
                                  "posledným riadkom so súradnicami")

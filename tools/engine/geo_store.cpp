@@ -14,7 +14,8 @@
 // the coordinates' unit (4: 1e-4 degrees) and a zero byte, then the payload as qCompress
 // gives it (its length in 4 bytes, big-endian, and a zlib stream). The payload is a run of
 // unsigned LEB128 numbers: strings are a length and UTF-8 bytes, coordinates are integers in
-// the unit, each point the zigzag difference from the previous one of its part.
+// the unit, each point the zigzag difference from the previous one of its part. Four layers:
+// borders (B: countries and regions on shared arcs), lakes (L), rivers (W), places (P).
 // scripts/extract/make_open_data.py writes them.
 
 namespace engine {
@@ -30,8 +31,7 @@ constexpr int HEADER = 8;
 constexpr qsizetype MAX_PAYLOAD = 64 * 1024 * 1024;
 constexpr qsizetype MAX_RATIO = 64;
 
-const QString COUNTRIES = QStringLiteral("countries.kgeo");
-const QString REGIONS = QStringLiteral("regions.kgeo");
+const QString BORDERS = QStringLiteral("borders.kgeo");
 const QString LAKES = QStringLiteral("lakes.kgeo");
 const QString RIVERS = QStringLiteral("rivers.kgeo");
 const QString PLACES = QStringLiteral("places.kgeo");
@@ -176,30 +176,83 @@ Payload unpack(const QByteArray& bytes, const QString& path, char layer) {
     return {payload, unit};
 }
 
-void readShapes(const QByteArray& bytes, const QString& path, std::vector<Country>& out) {
-    const Payload payload = unpack(bytes, path, 'C');
+// Countries and regions share their borders: first the arcs (parts of points), then the
+// countries and the regions, each ring a list of arcs joined end to end. An arc is given by
+// the difference of its number from the previous arc's, doubled, plus one where it runs
+// backwards.
+class Rings {
+public:
+    Rings(Reader& in, const QString& path) : in_(in), path_(path) {
+        LonLatBox unused;
+        arcs_ = in.parts(QString(), unused);
+        for (const Segment& arc : arcs_)
+            budget_ += 4 * arc.points.size();
+    }
+
+    std::vector<Segment> read(const QString& name, LonLatBox& box) {
+        std::vector<Segment> rings(in_.count());
+        for (Segment& ring : rings) {
+            ring.name = name;
+            const std::size_t n = in_.count();
+            for (std::size_t i = 0; i < n; ++i)
+                append(ring.points, in_.signedNumber());
+            if (ring.points.size() < 4 || ring.points.front() != ring.points.back())
+                damaged(path_, QStringLiteral("neuzavretý obvod"));
+            for (const QPointF p : ring.points)
+                box.add(p);
+        }
+        return rings;
+    }
+
+private:
+    void append(std::vector<QPointF>& points, std::int64_t z) {
+        const std::int64_t count = std::int64_t(arcs_.size());
+        const std::int64_t step = z >> 1;
+        if (step > count || step < -count || last_ + step < 0 || last_ + step >= count)
+            damaged(path_, QStringLiteral("odkaz mimo tabuľky"));
+        last_ += step;
+        const std::vector<QPointF>& arc = arcs_[std::size_t(last_)].points;
+        // Each arc serves at most four rings (two regions, two countries).
+        if (arc.size() > budget_)
+            damaged(path_, QStringLiteral("príliš veľa odkazov"));
+        budget_ -= arc.size();
+        const bool backwards = z & 1;
+        if (!points.empty() && points.back() != (backwards ? arc.back() : arc.front()))
+            damaged(path_, QStringLiteral("obvod sa nenadväzuje"));
+        const std::size_t skip = points.empty() ? 0 : 1;
+        if (backwards)
+            points.insert(points.end(), arc.rbegin() + skip, arc.rend());
+        else
+            points.insert(points.end(), arc.begin() + skip, arc.end());
+    }
+
+    Reader& in_;
+    QString path_;
+    std::vector<Segment> arcs_;
+    std::size_t budget_ = 0;
+    std::int64_t last_ = 0;
+};
+
+void readBorders(const QByteArray& bytes, const QString& path, std::vector<Country>& countries,
+                 std::vector<Region>& regions) {
+    const Payload payload = unpack(bytes, path, 'B');
     Reader in(payload.data, path, payload.unit);
-    out.resize(in.count(4));
-    for (Country& c : out) {
+    Rings rings(in, path);
+    countries.resize(in.count(4));
+    for (Country& c : countries) {
         c.code = in.string();
         c.name = in.string();
         c.nameSk = in.string();
-        c.rings = in.parts(c.code, c.box);
+        c.rings = rings.read(c.code, c.box);
     }
-    in.finish();
-}
-
-void readShapes(const QByteArray& bytes, const QString& path, std::vector<Region>& out) {
-    const Payload payload = unpack(bytes, path, 'R');
-    Reader in(payload.data, path, payload.unit);
-    out.resize(in.count(6));
-    for (Region& r : out) {
+    regions.resize(in.count(6));
+    for (Region& r : regions) {
         r.country = in.string();
         r.code = in.string();
         r.name = in.string();
         r.nameSk = in.string();
         r.alternateNames = in.strings();
-        r.rings = in.parts(r.name, r.box);
+        r.rings = rings.read(r.name, r.box);
     }
     in.finish();
 }
@@ -313,14 +366,14 @@ LonLatBox LonLatBox::grown(double fraction) const {
 }
 
 QStringList GeoStore::fileNames() {
-    return {COUNTRIES, REGIONS, LAKES, RIVERS, PLACES};
+    return {BORDERS, LAKES, RIVERS, PLACES};
 }
 
 GeoStore GeoStore::load(const QString& folder) {
     GeoStore store;
     const QDir dir(folder);
-    readShapes(readFile(dir.filePath(COUNTRIES)), dir.filePath(COUNTRIES), store.countries_);
-    readShapes(readFile(dir.filePath(REGIONS)), dir.filePath(REGIONS), store.regions_);
+    readBorders(readFile(dir.filePath(BORDERS)), dir.filePath(BORDERS), store.countries_,
+                store.regions_);
     readShapes(readFile(dir.filePath(LAKES)), dir.filePath(LAKES), 'L', store.lakes_);
     readShapes(readFile(dir.filePath(RIVERS)), dir.filePath(RIVERS), 'W', store.rivers_);
     readPlaces(readFile(dir.filePath(PLACES)), dir.filePath(PLACES), store.places_);
@@ -329,11 +382,8 @@ GeoStore GeoStore::load(const QString& folder) {
 
 void GeoStore::readLayer(const QByteArray& bytes, const QString& path) {
     switch (layerOf(bytes)) {
-    case 'C':
-        readShapes(bytes, path, countries_);
-        break;
-    case 'R':
-        readShapes(bytes, path, regions_);
+    case 'B':
+        readBorders(bytes, path, countries_, regions_);
         break;
     case 'L':
         readShapes(bytes, path, 'L', lakes_);
