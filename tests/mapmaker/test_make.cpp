@@ -318,6 +318,18 @@ TEST(Make, CommandLine) {
         {{"make", "--fit", "world"}, 2, nullptr, "--fit je area alebo places, nie „world“"},
         {{"make"}, 2, nullptr, "Pomoc: kolvara-mapmaker make --help"},
         {{"check", "a", "b"}, 2, nullptr, "check chce práve jeden priečinok"},
+        {{"make", "--places", "a", "--select", "capitals", "--area", "SK", "--out", "o"},
+         2,
+         nullptr,
+         "--places a --select naraz nejdú"},
+        {{"make", "--select", "capitals", "--country", "c", "--out", "o"},
+         2,
+         nullptr,
+         "--select vyberá z dodaných údajov: chce --area bez --country"},
+        {{"make", "--places", "a", "--pixels", "--out", "o"},
+         2,
+         nullptr,
+         "--picture a --pixels idú len spolu"},
     };
     for (const Usage& c : cases) {
         const ToolRun run = runMapmaker(c.arguments);
