@@ -129,21 +129,27 @@ std::unique_ptr<editor::EditorWindow> windowWithPlaces(long n) {
 void BM_Editor_Edit500(benchmark::State& state) {
     auto window = windowWithPlaces(500);
     editor::Quiz& quiz = window->quiz();
-    editor::MapView* map = window->map();
+    // The map alone (what an edit changes), or the whole window with the list of places.
+    QWidget* repainted = state.range(0) ? static_cast<QWidget*>(window.get()) : window->map();
     for (auto _ : state) {
         quiz.addPlace(quiz.count(), {"Nové Mesto", {383, 287}});
-        map->repaint();
+        repainted->repaint();
         quiz.movePlace(quiz.count() - 1, {384, 287});
-        map->repaint();
+        repainted->repaint();
         quiz.undoStack()->undo();
-        map->repaint();
+        repainted->repaint();
         state.PauseTiming();
         quiz.undoStack()->undo();
         state.ResumeTiming();
     }
     quiz.markSaved();
 }
-BENCHMARK(BM_Editor_Edit500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Editor_Edit500)
+    ->ArgName("window")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Save of n places (71 as the bundled map, 500): the full map's names placed again (one place moved
 // each time), the two pictures encoded and the three files written.

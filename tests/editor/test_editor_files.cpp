@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QStackedWidget>
 
@@ -121,6 +122,27 @@ TEST_F(EditorTest, ASavedQuizOpensAsItWasSaved) {
     EXPECT_EQ(bytesOf(out + "/cela.bmp"), full);
     EXPECT_EQ(bytesOf(out + "/poznamky.txt"), QByteArray("nechať"));
     EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+}
+
+// The bundled quiz, made by the map maker, opens with its dots taken off and its full map
+// known as the names' own; saved unchanged elsewhere it comes out byte for byte the same.
+TEST_F(EditorTest, TheBundledQuizSavesAsTheMapMakerMadeIt) {
+    const QString bundled = QStringLiteral(KOLVARA_SOURCE_DIR "/data/slovensko");
+    if (!QFileInfo::exists(bundled + "/body.txt"))
+        GTEST_SKIP() << "no bundled map in the source tree";
+    ASSERT_TRUE(window->openPath(bundled));
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    EXPECT_TRUE(quiz().dots());
+    EXPECT_TRUE(quiz().ownFullMap().isNull());
+    EXPECT_FALSE(quiz().isDirty());
+    window->refreshNow();
+    EXPECT_FALSE(engine::hasErrors(window->findings()));
+    const QString out = folder.path("kopia");
+    ASSERT_TRUE(QDir().mkpath(out));
+    folderToChoose = out;
+    ASSERT_TRUE(window->saveAs());
+    for (const char* name : {"/body.txt", "/slepamapa.bmp", "/cela.bmp"})
+        EXPECT_EQ(bytesOf(out + name), bytesOf(bundled + name)) << name;
 }
 
 // A save that cannot finish (here cela.bmp cannot be replaced) says why and leaves the

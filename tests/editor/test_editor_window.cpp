@@ -2,6 +2,7 @@
 // keys and the zoom; the list, the map and the findings follow.
 #include "editor_fixture.h"
 
+#include "engine/labels.h"
 #include "engine/picture_fit.h"
 #include "engine/render.h"
 
@@ -245,25 +246,24 @@ TEST_F(EditorTest, TheFullMapToggleShowsTheNames) {
     openPlainPicture();
     addPlace({200, 200}, QStringLiteral("Bratislava"));
     map()->select(-1);
-    const QImage blank = map()->grab().toImage();
+    const QImage blank = map()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     window->action(QStringLiteral("fullMap"))->trigger();
-    const QImage full = map()->grab().toImage();
+    window->refreshNow();
+    const QImage full = map()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(blank, full);
-    EXPECT_EQ(full.copy(0, 0, 770, 580).convertToFormat(QImage::Format_RGB32).pixel(200, 200),
-              engine::DOT_COLOUR);
-    // What the view shows is the full map the quiz will get, names and all.
-    int differing = 0;
-    const QImage shown = full.convertToFormat(QImage::Format_RGB32);
+    // What the view shows is the full map the quiz will get, names and all; only the
+    // place's marker outline is the editor's own.
     const QImage made = quiz().fullMap();
-    const QImage marks = blank.convertToFormat(QImage::Format_RGB32);
+    const QRect marker = engine::markerSquare({200, 200});
+    int differing = 0;
     for (int y = 0; y < 580; ++y) {
-        for (int x = 0; x < 770; ++x) {
-            if (shown.pixel(x, y) != made.pixel(x, y) &&
-                marks.pixel(x, y) == quiz().blankMap().pixel(x, y))
-                ++differing;
-        }
+        for (int x = 0; x < 770; ++x)
+            differing += !marker.contains(x, y) && full.pixel(x, y) != made.pixel(x, y) ? 1 : 0;
     }
     EXPECT_EQ(differing, 0);
+    EXPECT_EQ(full.pixel(200, 200), engine::DOT_COLOUR);
+    window->action(QStringLiteral("fullMap"))->trigger();
+    EXPECT_EQ(map()->grab().toImage().convertToFormat(QImage::Format_RGB32), blank);
 }
 
 TEST_F(EditorTest, ANameWithNoRoomOnTheFullMapIsAFinding) {
@@ -275,6 +275,7 @@ TEST_F(EditorTest, ANameWithNoRoomOnTheFullMapIsAFinding) {
     EXPECT_TRUE(window->findings().front().text.contains(QStringLiteral("nezmestil")));
     EXPECT_EQ(window->findings().front().places, std::vector<std::size_t>{0});
     window->action(QStringLiteral("fullMap"))->trigger();
+    window->refreshNow();
     EXPECT_EQ(map()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(380, 300),
               patternPicture(770, 580).pixel(380, 300))
         << "no name drawn over the map";

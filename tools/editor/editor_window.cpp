@@ -268,7 +268,7 @@ void EditorWindow::buildActions() {
                          {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this](bool on) {
                              map_->setShowFull(on);
                              if (on)
-                                 refreshNow();
+                                 refreshLive();
                          });
     full->setCheckable(true);
     full->setToolTip(tr("Ukázať mapu s názvami, ako ju uvidia žiaci"));
@@ -728,7 +728,12 @@ bool EditorWindow::saveAs() {
 }
 
 bool EditorWindow::writeTo(const QString& folder) {
+    // The names may still have to be placed on the full map, which takes a while with many.
+    statusBar()->showMessage(tr("Ukladám kvíz…"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     refreshNow();
+    QApplication::restoreOverrideCursor();
+    statusBar()->clearMessage();
     const auto errors = std::count_if(shown_.begin(), shown_.end(), [](const engine::Finding& f) {
         return f.severity == engine::Finding::Severity::Error;
     });

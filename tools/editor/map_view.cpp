@@ -51,6 +51,8 @@ MapView::MapView(Quiz& quiz, QItemSelectionModel& selection, QWidget* parent)
     });
     connect(&selection_, &QItemSelectionModel::currentRowChanged, this, [this] { update(); });
     connect(&selection_, &QItemSelectionModel::selectionChanged, this, [this] { update(); });
+    // Another quiz or picture: its full map is not the last one's.
+    connect(&quiz_, &Quiz::pictureChanged, this, [this] { lastFull_ = QImage(); });
 }
 
 QSize MapView::sizeHint() const {
@@ -117,6 +119,11 @@ QRect MapView::onWidget(const QRect& pixels) const {
                  QPoint(at(pixels.right() + 1) - 1, at(pixels.bottom() + 1) - 1));
 }
 
+QRect MapView::outline(const QRect& pixels) const {
+    // A pen draws a rectangle one pixel wider and higher than the rectangle.
+    return onWidget(pixels).adjusted(0, 0, -1, -1);
+}
+
 bool MapView::insideFrame(QPoint pixel) const {
     return QRect(QPoint(0, 0), engine::QUIZ_FRAME).contains(pixel);
 }
@@ -147,10 +154,11 @@ void MapView::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect();
     QImage shown;
     if (showFull_) {
-        // While the names are being placed again, the last full map stands in.
+        // While the names are being placed again, the last full map stands in (the blank
+        // one before the first).
         if (quiz_.fullMapReady())
             lastFull_ = quiz_.fullMap();
-        shown = lastFull_;
+        shown = lastFull_.isNull() ? quiz_.blankMap() : lastFull_;
     } else {
         shown = quiz_.blankMap();
     }
@@ -179,13 +187,13 @@ void MapView::paintEvent(QPaintEvent* event) {
         } else {
             painter.setPen(QPen(mark->second == Mark::Error ? ERROR : WARNING, 2));
         }
-        painter.drawRect(onWidget(engine::markerSquare(p)));
+        painter.drawRect(outline(engine::markerSquare(p)));
     }
     const auto highlight = [&](QPoint p) {
         painter.setPen(QPen(Qt::black, 1));
-        painter.drawRect(onWidget(engine::markerSquare(p).adjusted(-2, -2, 2, 2)));
+        painter.drawRect(outline(engine::markerSquare(p).adjusted(-2, -2, 2, 2)));
         painter.setPen(QPen(SELECTED, 2));
-        painter.drawRect(onWidget(engine::markerSquare(p).adjusted(-1, -1, 1, 1)));
+        painter.drawRect(outline(engine::markerSquare(p).adjusted(-1, -1, 1, 1)));
     };
     if (selected >= 0)
         highlight(quiz_.place(selected).pos);

@@ -69,6 +69,8 @@ protected:
 private:
     bool insideFrame(QPoint pixel) const;
     QRect onWidget(const QRect& pixels) const;
+    // The rectangle a pen draws round exactly those pixels.
+    QRect outline(const QRect& pixels) const;
     void openField(QPoint pixel, const QString& text);
     void closeField(bool keep);
     void placeField();
