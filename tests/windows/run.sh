@@ -203,6 +203,7 @@ snapshot() {
 }
 lnk_field() { lnkinfo "$1" 2>/dev/null | sed -n "s/^\t$2[ \t]*: //p"; }
 win_path() { winepath -w "$1" 2>/dev/null; }
+editor_link="Kolvara – tvorba kvízu.lnk"
 mapfile -t titles < <(cd "$app" && ls -- *.cmd | sed 's/\.cmd$//')
 mapfile -t folders < <(cd "$app/kvizy" && find . -name body.txt -printf '%h\n' | sed 's|^\./||' | sort)
 
@@ -227,7 +228,7 @@ for mode in CurrentUser AllUsers; do
     check "$mode: the installer puts the quiz in ${dest#"$drive"/}" test -f "$dest/program/kolvara.exe"
     check "$mode: every installed file is the portable one" diff -r "$app/program" "$dest/program"
     check "$mode: one Start-menu shortcut per quiz (${#titles[@]})" \
-        test "$(find "$menu" -name '*.lnk' ! -name 'Editor*' | wc -l)" -eq "${#titles[@]}"
+        test "$(find "$menu" -name '*.lnk' ! -name "$editor_link" | wc -l)" -eq "${#titles[@]}"
     for title in "${titles[@]}"; do
         link=$menu/$title.lnk
         folder=$(sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$title.cmd" | tr -d '\r' | tr '\\' /)
@@ -245,7 +246,13 @@ for mode in CurrentUser AllUsers; do
         quiet screen locate "$dest/kvizy/$firstfolder/slepamapa.bmp" 60
     stop_all
     if [[ -f $dest/program/kolvara-editor.exe ]]; then
-        check "$mode: a shortcut for the editor" test -f "$menu/Editor kvízov.lnk"
+        link=$menu/$editor_link
+        check "$mode: a shortcut for the editor" \
+            test "$(lnk_field "$link" "Local path")" == "$(win_path "$dest/program/kolvara-editor.exe")"
+        # The user's documents, or for everyone the shared ones.
+        if [[ $mode == CurrentUser ]]; then docs=$user_dir/Documents; else docs=$drive/users/Public/Documents; fi
+        check "$mode: the editor starts in the documents folder" \
+            test "$(lnk_field "$link" "Working directory")" == "$(win_path "$docs")"
     fi
     check "$mode: registered for Add or remove programs" \
         quiet wine reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kolvara" /v UninstallString
