@@ -244,7 +244,24 @@ QString foldName(const QString& name) {
 bool Area::holds(const GeoPlace& place) const {
     if (!countries.contains(place.country))
         return false;
-    return !region || (place.country == region->country && place.region == region->code);
+    if (!region)
+        return true;
+    if (!byOutline)
+        return place.region == region->code;
+    // Even-odd over all rings, so that holes are left out.
+    const QPointF p = place.lonLat();
+    if (!box.contains(p))
+        return false;
+    bool inside = false;
+    for (const Segment& ring : outline) {
+        for (std::size_t i = 0; i + 1 < ring.points.size(); ++i) {
+            const QPointF a = ring.points[i], b = ring.points[i + 1];
+            if ((a.y() > p.y()) != (b.y() > p.y()) &&
+                p.x() < a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
+                inside = !inside;
+        }
+    }
+    return inside;
 }
 
 Area resolveArea(const GeoStore& store, const QString& spec) {
@@ -315,6 +332,11 @@ Area resolveArea(const GeoStore& store, const QString& spec) {
         area.label = r->displayName();
         area.outline = r->rings;
         area.box = r->box;
+        area.byOutline =
+            r->code.isEmpty() ||
+            std::none_of(store.places().begin(), store.places().end(), [&](const GeoPlace& p) {
+                return p.country == r->country && p.region == r->code;
+            });
         return area;
     }
 
