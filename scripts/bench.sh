@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them; every figure is set against its target.
-# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|all]...   (default: all)
+# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|geo|all]...   (default: all)
 # Environment: RUNS (start-up runs of each program, default 15), SCALE_RUNS (default 9),
 # IDLE_SECONDS (default 10), KOLVARA_BIN (another build of the quiz to measure, say one
 # with a change to try; the in-process benchmarks always use this tree).
@@ -26,12 +26,12 @@ else
           >/dev/null
     cmake --build "$build" -j "$(nproc)" --target kolvara kolvara_floor kolvara_floor_layout \
           kolvara_xprobe kolvara_bench_make_data kolvara_bench_atlas kolvara_bench_window \
-          kolvara_bench_phases
+          kolvara_bench_phases kolvara_bench_geo
 fi
 
 parts=("$@")
 [[ ${#parts[@]} -eq 0 || " ${parts[*]} " == *" all "* ]] &&
-    parts=(startup idle scale response zistibod)
+    parts=(startup idle scale response zistibod geo)
 wants() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 median() { sort -g | awk '{v[NR]=$1} END{print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
@@ -56,6 +56,13 @@ if [[ $inside == 0 ]]; then
                    --benchmark_format=csv 2>/dev/null | awk -F, '/ZISTIBOD_miss/{print $3}')
         echo "ZISTIBOD, 100,000 cities, no city at the point (every entry looked at):" \
              "${miss} us; target < 1000 us: $(verdict "$miss" 1000)"
+    fi
+    if wants geo; then
+        echo "== The map maker's open data (target: loading all of it < 200 ms)"
+        "$bin/kolvara_bench_geo" 2>/dev/null
+        load=$("$bin/kolvara_bench_geo" --benchmark_filter='BM_GeoLoad$' --benchmark_format=csv \
+                   2>/dev/null | awk -F, '/BM_GeoLoad"/{print $3}')
+        echo "loading data/geo: ${load} ms; target < 200 ms: $(verdict "$load" 200)"
     fi
     if wants response; then
         echo "== Response: a right answer in find mode, offscreen (target: median <= 2 ms)"
