@@ -121,7 +121,8 @@ private:
     std::vector<GeoPlace> places_;
 };
 
-// The area a quiz covers: one or more whole countries, or one first-level region.
+// The area a quiz covers: one or more whole countries, or one first-level region. It points
+// into its store (as does a PlaceFinder), which must outlive it.
 struct Area {
     QString label;         // Slovak: "Slovensko", "Prešovský kraj", "Rakúsko, Česko, ..."
     QStringList countries; // ISO codes of the countries in the area (one for a region)
