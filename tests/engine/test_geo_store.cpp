@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"Česko", "Česko", "CZ", "Brno", "Bratislava"},
                       AreaCase{"Mazowieckie", "Mazovské vojvodstvo", "PL", "Varšava", "Krakov"},
                       AreaCase{"juhomoravsky kraj", "Juhomoravský kraj", "CZ", "Brno", "Praha"},
+                      // GeoNames has no code of the states of the US: the outline tells the places.
+                      AreaCase{"Texas", "Texas", "US", "Houston", "Chicago"},
                       AreaCase{"Presovsky kra", nullptr, "podobné: Prešovský kraj", "", ""},
                       AreaCase{"Mordor", nullptr, "neznáme územie „Mordor“", "", ""},
                       AreaCase{"SK,QQ", nullptr, "neznámy kód krajiny: QQ", "", ""},
