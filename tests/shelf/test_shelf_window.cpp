@@ -3,9 +3,11 @@
 #include "support/window_fixture.h"
 
 #include "atlas/body_reader.h"
+#include "atlas/mapa.h"
 #include "window/stav_hry.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -25,9 +27,12 @@ TEST_P(ShelfWindow, OpensWithNoMessageAndEveryPlaceInTheList) {
     EXPECT_EQ(form->ListBox1->count(), int(places.size()));
     EXPECT_EQ(POLEM.size(), places.size());
     ASSERT_TRUE(CELA && !CELA->empty());
-    // The blank map is shown, not the white of a map that did not load.
-    const auto& first = *places.front();
-    EXPECT_NE(pixel(first.X, first.Y), toolkit::clWhite);
+    // The blank map is shown as it is in the folder, not the white of a map that did not load.
+    const QImage blank(from + "/slepamapa.bmp");
+    for (const QPoint at :
+         {QPoint(0, 0), QPoint(SIRKA_MAPY / 2, VYSKA_MAPY / 2),
+          QPoint(SIRKA_MAPY - 1, VYSKA_MAPY - 1), QPoint(places[0]->X, places[0]->Y)})
+        EXPECT_EQ(pixel(at.x(), at.y()), mapColor(blank.pixel(at))) << at.x() << "," << at.y();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shelf, ShelfWindow, ::testing::ValuesIn(shelfFolders()), shelfTestName);
