@@ -83,6 +83,27 @@ void BM_Floor_OpenJpeg4000x3000(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_OpenJpeg4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The bundled quiz of Slovakia opened: read, dots lifted, its full map compared with what
+// the names make (one label placement), shown.
+void BM_Editor_OpenBundledQuiz(benchmark::State& state) {
+    const QString folder = bench::bundledMapFolder();
+    if (folder.isEmpty()) {
+        state.SkipWithError("no bundled map in the source tree");
+        return;
+    }
+    for (auto _ : state) {
+        auto window = quietWindow();
+        window->show();
+        window->openFolder(folder);
+        window->map()->repaint();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Editor_OpenBundledQuiz)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // A window on a picture with n generated places.
 std::unique_ptr<editor::EditorWindow> windowWithPlaces(long n) {
     auto window = quietWindow();

@@ -152,8 +152,10 @@ win() { sed 's|/|\\|g' <<<"$1"; }
     echo "SetOutPath \"\$INSTDIR\""
 } >"$gen/shortcuts.nsh"
 sed 's/^/Delete "/; s/$/"/' "$gen/links" >>"$gen/uninstall.nsh"
-printf 'SetOutPath "$INSTDIR\\kvizy\\%s"\nExec "\\"$INSTDIR\\program\\kolvara.exe\\""\n' \
-    "$(win "$first")" >"$gen/run.nsh"
+{
+    echo "SetOutPath \"\$INSTDIR\\kvizy\\$(win "$first")\""
+    echo "Exec '\"\$INSTDIR\\program\\kolvara.exe\"'"
+} >"$gen/run.nsh"
 size_kb=$(du -sk "$stage/program" "$stage/kvizy" | awk '{ s += $1 } END { print s }')
 
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DGENERATED="$gen" \

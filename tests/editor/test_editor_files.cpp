@@ -199,10 +199,21 @@ struct Quirk {
     const char* finding;
     std::vector<std::pair<std::string, QPoint>> mended;
     QByteArray saved;
+    const char* told = nullptr; // a fragment of the message on opening; none without
 };
 
 void PrintTo(const Quirk& q, std::ostream* os) {
     *os << q.name;
+}
+
+// The text as Windows Notepad saves "Unicode": UTF-16 little-endian with its byte-order mark.
+std::string utf16(const char* text) {
+    std::string out = "\xFF\xFE";
+    for (const QChar c : QString::fromUtf8(text)) {
+        out += static_cast<char>(c.unicode() & 0xFF);
+        out += static_cast<char>(c.unicode() >> 8);
+    }
+    return out;
 }
 
 class EditorQuirk : public EditorTest, public ::testing::WithParamInterface<Quirk> {};
@@ -215,7 +226,12 @@ TEST_P(EditorQuirk, IsShownAndMendedInOneClick) {
     folder.writeMap("stary/slepamapa.bmp", QColor(200, 230, 200));
     folder.writeMap("stary/cela.bmp", QColor(230, 200, 200));
     ASSERT_TRUE(window->openFolder(dir));
-    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    if (q.told) {
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.first().contains(QString::fromUtf8(q.told))) << told.first().toStdString();
+    } else {
+        EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    }
     EXPECT_FALSE(window->quiz().dots()) << "a picture without dots keeps having none";
 
     QListWidget* list = window->findingsList();
@@ -253,7 +269,10 @@ INSTANTIATE_TEST_SUITE_P(Files, EditorQuirk, ::testing::Values(
           {{"Nitra", {100, 100}}}, "Nitra\n100 100\n"},
     Quirk{"Windows1250", "Ko\x9A" "ice\n600 300\n\x8Eilina\n300 120\n", "UTF-8",
           {{"Košice", {600, 300}}, {"Žilina", {300, 120}}},
-          "Košice\n600 300\nŽilina\n300 120\n"}),
+          "Košice\n600 300\nŽilina\n300 120\n"},
+    Quirk{"Utf16", utf16("Košice\r\n600 300\r\nŽilina\r\n300 120\r\n"), "UTF-16",
+          {{"Košice", {600, 300}}, {"Žilina", {300, 120}}},
+          "Košice\n600 300\nŽilina\n300 120\n", "UTF-16"}),
     [](const auto& p) { return std::string(p.param.name); });
 // clang-format on
 

@@ -266,6 +266,24 @@ TEST_F(EditorTest, TheFullMapToggleShowsTheNames) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST_F(EditorTest, ANameWithNoRoomOnTheFullMapIsAFinding) {
+    openPlainPicture();
+    // One word wider than the whole map: no line break can help it.
+    addPlace({385, 290}, QStringLiteral("Ž") + QString(120, QLatin1Char('W')));
+    window->refreshNow();
+    ASSERT_EQ(window->findings().size(), 1u);
+    EXPECT_TRUE(window->findings().front().text.contains(QStringLiteral("nezmestil")));
+    EXPECT_EQ(window->findings().front().places, std::vector<std::size_t>{0});
+    window->action(QStringLiteral("fullMap"))->trigger();
+    EXPECT_EQ(map()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(380, 300),
+              patternPicture(770, 580).pixel(380, 300))
+        << "no name drawn over the map";
+    map()->select(-1);
+    addPlace({100, 100}, QStringLiteral("Nitra"));
+    window->refreshNow();
+    EXPECT_EQ(window->findings().size(), 1u) << "a name that fits is no finding";
+}
+
 TEST_F(EditorTest, ClosingWithUnsavedChangesAsks) {
     openPlainPicture();
     addPlace({200, 200}, QStringLiteral("Bratislava"));

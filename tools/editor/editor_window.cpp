@@ -496,7 +496,7 @@ void EditorWindow::startFullMap() {
     if (worker_)
         return; // the one running starts the next when it ends
     const Quiz::FullMapJob job = quiz_.fullMapJob();
-    auto made = std::make_shared<engine::FullMap>();
+    auto made = std::make_shared<Quiz::MadeFullMap>();
     worker_ = QThread::create([job, made] { *made = Quiz::makeFullMap(job); });
     connect(worker_, &QThread::finished, this, [this, made, revision = job.revision] {
         worker_->deleteLater();
@@ -516,6 +516,11 @@ void EditorWindow::startFullMap() {
 
 void EditorWindow::refreshFindings() {
     shown_ = quiz_.findings();
+    if (!quiz_.fullMapProblem().isEmpty()) {
+        shown_.push_back(
+            {engine::Finding::Severity::Error,
+             tr("plnú mapu nemožno urobiť s názvami: %1").arg(quiz_.fullMapProblem())});
+    }
     for (std::size_t i : quiz_.unplaced()) {
         if (i < static_cast<std::size_t>(quiz_.count())) {
             shown_.push_back({engine::Finding::Severity::Warning,
@@ -618,7 +623,14 @@ bool EditorWindow::openFolder(const QString& path) {
                               body.readerMessage));
         return false;
     }
-    if (body.state == engine::BodyFile::State::Invalid) {
+    const bool utf16 = body.encoding == engine::TextEncoding::Utf16LE ||
+                       body.encoding == engine::TextEncoding::Utf16BE;
+    if (body.state == engine::BodyFile::State::Invalid && utf16) {
+        dialogs.tell(tr("body.txt je uložený v kódovaní UTF-16, ktoré hra nečíta (hlási „%1“ "
+                        "na riadku %2). Pod zoznamom miest ho jedným klikom prevediete do UTF-8.")
+                         .arg(body.readerMessage)
+                         .arg(body.errorLine));
+    } else if (body.state == engine::BodyFile::State::Invalid) {
         dialogs.tell(tr("body.txt, riadok %1: hra tu hlási „%2“ a načíta len %3. Editor "
                         "otvorí tie isté záznamy.")
                          .arg(body.errorLine)
@@ -653,14 +665,15 @@ bool EditorWindow::openFolder(const QString& path) {
     }
     // The full map is the teacher's own unless it is what the names make of the blank map.
     const engine::PictureRead full = engine::readPicture(dir.filePath(SUBOR_CELA_MAPA));
-    engine::FullMap made;
+    Quiz::MadeFullMap made;
     if (!full.image.isNull() && !blank.image.isNull()) {
         const QImage shown = asQuizShowsIt(full.image);
         opened.fullFileSize = full.image.size();
-        QImage withDots = opened.picture;
-        if (opened.dots)
-            engine::drawDots(withDots, pointsOf(opened.places));
-        made = engine::drawFullMap(withDots, pointsOf(opened.places), namesOf(opened.places));
+        Quiz::FullMapJob job{0,           opened.picture,          {},
+                             opened.dots, pointsOf(opened.places), namesOf(opened.places)};
+        if (job.dots)
+            engine::drawDots(job.blank, job.points);
+        made = Quiz::makeFullMap(job);
         if (made.image != shown)
             opened.ownFull = shown;
     }

@@ -174,31 +174,40 @@ Quiz::FullMapJob Quiz::fullMapJob() const {
     return {revision_, blankMap(), ownFull_, dots_, points(), names()};
 }
 
-engine::FullMap Quiz::makeFullMap(const FullMapJob& job) {
-    engine::FullMap made;
+Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
+    MadeFullMap made;
     if (!job.own.isNull()) {
         made.image = job.own.convertToFormat(QImage::Format_RGB32);
         if (job.dots)
             engine::drawDots(made.image, job.points);
     } else if (!job.blank.isNull()) {
-        made = engine::drawFullMap(job.blank, job.points, job.names);
+        try {
+            engine::FullMap full = engine::drawFullMap(job.blank, job.points, job.names);
+            made.image = std::move(full.image);
+            made.unplaced = std::move(full.unplaced);
+        } catch (const std::exception& e) {
+            made.image = job.blank;
+            made.problem = QString::fromUtf8(e.what());
+        }
     }
     return made;
 }
 
-void Quiz::setFullMap(std::uint64_t revision, engine::FullMap made) {
+void Quiz::setFullMap(std::uint64_t revision, MadeFullMap made) {
     if (revision != revision_)
         return;
     full_ = std::move(made.image);
     unplaced_ = std::move(made.unplaced);
+    fullProblem_ = std::move(made.problem);
     fullReady_ = true;
 }
 
 const QImage& Quiz::fullMap() const {
     if (!fullReady_) {
-        engine::FullMap made = makeFullMap(fullMapJob());
+        MadeFullMap made = makeFullMap(fullMapJob());
         full_ = std::move(made.image);
         unplaced_ = std::move(made.unplaced);
+        fullProblem_ = std::move(made.problem);
         fullReady_ = true;
     }
     return full_;

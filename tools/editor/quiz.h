@@ -102,10 +102,17 @@ public:
         std::vector<QPoint> points;
         std::vector<std::string> names;
     };
+    struct MadeFullMap {
+        QImage image;
+        std::vector<std::size_t> unplaced;
+        QString problem; // why no name could be placed (no font for them); empty when fine
+    };
     FullMapJob fullMapJob() const;
-    static engine::FullMap makeFullMap(const FullMapJob& job);
+    // Never throws: a full map that cannot get its names is the blank map with the problem.
+    static MadeFullMap makeFullMap(const FullMapJob& job);
     // A full map made from a job; kept only when nothing changed since the job was taken.
-    void setFullMap(std::uint64_t revision, engine::FullMap made);
+    void setFullMap(std::uint64_t revision, MadeFullMap made);
+    QString fullMapProblem() const { return fullProblem_; }
     // Counts the changes; a full map belongs to one revision.
     std::uint64_t revision() const { return revision_; }
 
@@ -185,6 +192,7 @@ private:
     mutable bool blankReady_ = false;
     mutable QImage full_;
     mutable std::vector<std::size_t> unplaced_;
+    mutable QString fullProblem_;
     mutable bool fullReady_ = false;
 };
 

@@ -33,9 +33,8 @@ BodyFile readBody(const QByteArray& bytes) {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     // An empty buffer is not a stream glibc opens; an empty file holds no records anyway.
-    static char nothing = 0;
     std::unique_ptr<std::FILE, Close> in(
-        bytes.isEmpty() ? fmemopen(&nothing, 0, "r")
+        bytes.isEmpty() ? nullptr
                         : fmemopen(const_cast<char*>(bytes.constData()),
                                    static_cast<std::size_t>(bytes.size()), "r"));
     TTabulkaMiest table;
@@ -52,8 +51,10 @@ BodyFile readBody(const QByteArray& bytes) {
             body.state = BodyFile::State::Unreadable;
         }
     }
-    if (body.strayRecord)
+    if (body.strayRecord) {
+        body.strayName = std::move(table.back()->NAZOV);
         table.pop_back();
+    }
     body.records.reserve(table.size());
     for (const auto& m : table)
         body.records.push_back({std::move(m->NAZOV), m->X, m->Y});

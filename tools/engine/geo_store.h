@@ -106,6 +106,10 @@ public:
     // The region of a place (country and GeoNames' first-level code), or nullptr.
     const Region* region(const QString& country, const QString& code) const;
 
+    // Reads one layer's file from its bytes, as load() does (the header names the layer; path
+    // only names the file in messages), replacing that layer. Throws GeoError.
+    void readLayer(const QByteArray& bytes, const QString& path);
+
     // The file names in the folder, for the installation and the tests.
     static QStringList fileNames();
 

@@ -10,6 +10,7 @@
 #include <QLineF>
 #include <QPolygonF>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace mapmaker {
@@ -140,15 +141,57 @@ struct Projected {
     std::optional<MapFrame> frame;
 };
 
-// The shipped data's layers that reach into the picture.
+// Waters too small to read at the map's scale: rivers shorter than this on the picture (all
+// parts of one name together), lakes smaller than this many square pixels.
+constexpr double LEAST_RIVER = 60;
+constexpr double LEAST_LAKE = 30;
+
+double lengthOn(const MapFrame& frame, const engine::Segment& s) {
+    double length = 0;
+    for (std::size_t k = 1; k < s.points.size(); ++k)
+        length += QLineF(frame.toPicture(s.points[k - 1]), frame.toPicture(s.points[k])).length();
+    return length;
+}
+
+double areaOn(const MapFrame& frame, const engine::Segment& s) {
+    double twice = 0;
+    for (std::size_t k = 0; k < s.points.size(); ++k) {
+        const QPointF a = frame.toPicture(s.points[k]);
+        const QPointF b = frame.toPicture(s.points[(k + 1) % s.points.size()]);
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2;
+}
+
+void dropSmallWaters(const MapFrame& frame, engine::MapLayers& layers) {
+    std::map<QString, double> riverLength;
+    for (const engine::Segment& s : layers.rivers) {
+        if (!s.name.isEmpty())
+            riverLength[s.name] += lengthOn(frame, s);
+    }
+    std::erase_if(layers.rivers, [&](const engine::Segment& s) {
+        return (s.name.isEmpty() ? lengthOn(frame, s) : riverLength[s.name]) < LEAST_RIVER;
+    });
+    std::erase_if(layers.lakes,
+                  [&](const engine::Segment& s) { return areaOn(frame, s) < LEAST_LAKE; });
+}
+
+// The shipped data's layers that reach into the picture. The regions' borders only where
+// the area is one country or one region: on a map of many countries they hide the borders
+// between the countries.
 engine::MapLayers shippedLayers(const QuizInput& input, const MapFrame& frame) {
     const QRectF shown = frame.shownExtent();
     engine::LonLatBox box;
     box.add(shown.topLeft());
     box.add(shown.bottomRight());
-    engine::AreaLayers layers = engine::layersFor(*input.store, *input.area, box);
-    return {std::move(layers.area),    std::move(layers.rest),  std::move(layers.neighbours),
-            std::move(layers.regions), std::move(layers.lakes), std::move(layers.rivers)};
+    engine::AreaLayers cut = engine::layersFor(*input.store, *input.area, box);
+    engine::MapLayers layers{std::move(cut.area),       std::move(cut.rest),
+                             std::move(cut.neighbours), std::move(cut.regions),
+                             std::move(cut.lakes),      std::move(cut.rivers)};
+    if (input.area->countries.size() > 1)
+        layers.regions.clear();
+    dropSmallWaters(frame, layers);
+    return layers;
 }
 
 Projected project(const MakeRequest& request, QuizInput& input) {
@@ -181,24 +224,25 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
 
     QuizMap map;
     map.points = std::move(projected.points);
+    QImage& blank = map.quiz.blank;
     if (projected.frame) {
-        map.blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,
-                                         PICTURE.size().toSize());
+        blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,
+                                     PICTURE.size().toSize());
     } else {
-        map.blank = input.picture->image;
-        engine::drawDots(map.blank, map.points);
+        blank = input.picture->image;
+        engine::drawDots(blank, map.points);
     }
     std::vector<std::string> names;
     for (const PlaceRow& p : input.places)
         names.push_back(p.name);
     engine::FullMap full;
     try {
-        full = engine::drawFullMap(map.blank, map.points, names);
+        full = engine::drawFullMap(blank, map.points, names);
     } catch (const std::runtime_error& e) {
         problems.errors.push_back(QString::fromUtf8(e.what()));
         return std::nullopt;
     }
-    map.full = std::move(full.image);
+    map.quiz.full = std::move(full.image);
     for (std::size_t i : full.unplaced) {
         const PlaceRow& p = input.places[i];
         const QString text =
@@ -218,11 +262,8 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
                                      "názvov")));
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < input.places.size(); ++i) {
-        map.body += QByteArray::fromStdString(input.places[i].name) + '\n';
-        map.body += QByteArray::number(map.points[i].x()) + ' ' +
-                    QByteArray::number(map.points[i].y()) + '\n';
-    }
+    for (std::size_t i = 0; i < input.places.size(); ++i)
+        map.quiz.records.push_back({input.places[i].name, map.points[i].x(), map.points[i].y()});
     return map;
 }
 
