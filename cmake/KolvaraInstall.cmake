@@ -1,12 +1,12 @@
-# Installation: the quiz, the map maker, the bundled map of Slovakia, and what a desktop
-# needs to list the quiz in its menu (desktop entry, icons, AppStream metainfo).
+# Installation: the quiz, the map maker, the shelf of bundled quizzes with a menu entry each,
+# and what a desktop needs to list the quiz (desktop entries, icons, AppStream metainfo).
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/KolvaraShelf.cmake)
 
 set(KOLVARA_APP_ID io.github.kolvara.Kolvara)
-set(KOLVARA_MAPDIR ${CMAKE_INSTALL_DATADIR}/kolvara/slovensko)
-# The quiz reads its map from its working directory, so the desktop entry starts it in the
-# installed map folder; that needs the full path, fixed when configuring.
-set(KOLVARA_FULL_MAPDIR ${CMAKE_INSTALL_FULL_DATADIR}/kolvara/slovensko)
+# The class Qt gives the window on X11 (WM_CLASS): the program's file name. Every menu entry
+# names it in StartupWMClass, so a dock ties the running quiz to its entry.
+set(KOLVARA_WM_CLASS kolvara)
 set(KOLVARA_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS kolvara RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -14,25 +14,15 @@ if(TARGET kolvara-mapmaker)
     install(TARGETS kolvara-mapmaker RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# Only the three files the quiz reads; whatever else lies in the folder stays in the source.
-set(KOLVARA_MAP_FILES body.txt slepamapa.bmp cela.bmp)
-if(EXISTS ${PROJECT_SOURCE_DIR}/data/slovensko/body.txt)
-    foreach(name IN LISTS KOLVARA_MAP_FILES)
-        if(NOT EXISTS ${PROJECT_SOURCE_DIR}/data/slovensko/${name})
-            message(FATAL_ERROR "data/slovensko/ has body.txt but no ${name}")
-        endif()
-        install(FILES ${PROJECT_SOURCE_DIR}/data/slovensko/${name} DESTINATION ${KOLVARA_MAPDIR})
-    endforeach()
-else()
-    message(STATUS "No data/slovensko/ yet: the bundled map is not installed")
-endif()
+# The shelf of bundled quizzes, each with its folder and menu entry; the metainfo below
+# lists their titles.
+kolvara_read_shelf(${PROJECT_SOURCE_DIR}/data/shelf.tsv ${PROJECT_SOURCE_DIR}/data)
+kolvara_install_shelf(${PROJECT_SOURCE_DIR}/data)
+install(FILES ${PROJECT_SOURCE_DIR}/data/CREDITS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvara)
 # The open data of the map maker (countries, regions, lakes, rivers, places); the engine finds
 # it at <prefix>/share/kolvara/geo beside <prefix>/bin.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/geo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kolvara/geo
         FILES_MATCHING PATTERN "*.kgeo")
-if(EXISTS ${PROJECT_SOURCE_DIR}/data/CREDITS.md)
-    install(FILES ${PROJECT_SOURCE_DIR}/data/CREDITS.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvara)
-endif()
 
 # Debian wants a copyright file and a changelog in every package's doc folder, and manual
 # pages; compressed, with no time stamp.
@@ -56,12 +46,8 @@ if(TARGET kolvara-mapmaker AND EXISTS ${KOLVARA_MAPMAKER_MAN})
             DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
-configure_file(${KOLVARA_PACKAGING_DIR}/${KOLVARA_APP_ID}.desktop.in
-               ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.desktop @ONLY)
 configure_file(${KOLVARA_PACKAGING_DIR}/${KOLVARA_APP_ID}.metainfo.xml.in
                ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -71,5 +57,26 @@ foreach(size 48 64 128 256)
     install(FILES ${KOLVARA_PACKAGING_DIR}/icons/${size}x${size}/${KOLVARA_APP_ID}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+
+# The quiz editor: program, menu entry, icons and manual page.
+if(TARGET kolvara-editor)
+    set(KOLVARA_EDITOR_PACKAGING ${KOLVARA_PACKAGING_DIR}/editor)
+    install(TARGETS kolvara-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${KOLVARA_EDITOR_PACKAGING}/io.github.kolvara.Editor.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${KOLVARA_EDITOR_PACKAGING}/icons/io.github.kolvara.Editor.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    foreach(size 48 64 128 256)
+        install(FILES ${KOLVARA_EDITOR_PACKAGING}/icons/${size}x${size}/io.github.kolvara.Editor.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+    execute_process(COMMAND gzip -9 -n -c ${KOLVARA_EDITOR_PACKAGING}/kolvara-editor.1
+                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/kolvara-editor.1.gz
+                    COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${KOLVARA_EDITOR_PACKAGING}/kolvara-editor.1)
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/kolvara-editor.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 
 include(${KOLVARA_PACKAGING_DIR}/KolvaraCPack.cmake)

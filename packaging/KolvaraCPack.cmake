@@ -7,8 +7,10 @@ set(CPACK_PACKAGE_CONTACT "Kolvara developers <kolvara@example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "map quiz: where the cities of Slovakia lie")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://kolvara.github.io/)
-# The desktop entry names the map folder by its full path: package what it points to.
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# Install with DESTDIR into the package's tree and the configured prefix as
+# CMAKE_INSTALL_PREFIX, so the menu entries' Path= name the folders where the package puts them.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

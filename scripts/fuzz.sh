@@ -15,15 +15,25 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
     -DKOLVARA_FUZZ=ON -DKOLVARA_BUILD_TESTS=OFF -DKOLVARA_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -fno-sanitize-recover=undefined" \
     >/dev/null
-cmake --build "$build" --target fuzz_body_reader fuzz_picture fuzz_geo_store
+cmake --build "$build" --target fuzz_body_reader fuzz_picture
+cmake --build "$build" --target fuzz_places
+cmake --build "$build" --target fuzz_body_check
+cmake --build "$build" --target fuzz_geo_store
 
 # One allocation above the limit is a finding. Qt refuses pictures over its allocation limit
 # before it allocates them (the picture fuzzer lowers it to 8 MB), so a picture may take up
 # to that, once, and a body.txt of a few KB far less.
+declare -A malloc_mb=([fuzz_body_reader]=32 [fuzz_picture]=9)
+declare -A rss_mb=([fuzz_body_reader]=512 [fuzz_picture]=1024)
+# A places list of a few KB needs far less than its limit, whatever its encoding.
+malloc_mb[fuzz_places]=32
+rss_mb[fuzz_places]=512
+malloc_mb[fuzz_body_check]=32
+rss_mb[fuzz_body_check]=512
 # The open data's reader unpacks at most 64 times its input and its objects stay within a
 # small multiple of that.
-declare -A malloc_mb=([fuzz_body_reader]=32 [fuzz_picture]=9 [fuzz_geo_store]=64)
-declare -A rss_mb=([fuzz_body_reader]=512 [fuzz_picture]=1024 [fuzz_geo_store]=1024)
+malloc_mb[fuzz_geo_store]=64
+rss_mb[fuzz_geo_store]=1024
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -31,7 +41,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_LOGGING_RULES="*.warning=false"
 
 status=0
-for target in fuzz_body_reader fuzz_picture fuzz_geo_store; do
+targets=(fuzz_body_reader fuzz_picture)
+targets+=(fuzz_places)
+targets+=(fuzz_body_check)
+targets+=(fuzz_geo_store)
+for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"
     mkdir -p "$corpus" "$findings"

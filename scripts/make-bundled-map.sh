@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the bundled quiz folder data/slovensko from the committed sources in
 # data/sources. Usage: scripts/make-bundled-map.sh [PATH/TO/kolvara-mapmaker]
-# Without a path it builds the tool first in build/mapmaker.
+# Without a path it builds the tool first in build/mapmaker. It replaces the folder's files.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 tool=${1:-}
@@ -20,5 +20,5 @@ cd "$root"
     --neighbours data/sources/neighbours.txt \
     --regions data/sources/regions.txt \
     --rivers data/sources/rivers.txt \
-    --out data/slovensko
+    --out data/slovensko --force
 echo "data/slovensko made from $sources"

@@ -20,19 +20,10 @@ cmake --build "$build" -j "$(nproc)"
 (cd "$build" && cpack -B "$build/package" >/dev/null)
 deb=$(ls "$build"/package/kolvara_*.deb)
 
-dpkg-deb -I "$deb"
-contents=$(dpkg-deb -c "$deb")
-echo "$contents"
-depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6widgets6 qt6-qpa-plugins fonts-liberation fonts-comic-neue fonts-dejavu-core; do
-    grep -q "$need" <<<"$depends" || { echo "Depends lacks $need" >&2; exit 1; }
-done
-for path in ./usr/bin/kolvara ./usr/share/applications/io.github.kolvara.Kolvara.desktop; do
-    grep -q " $path\$" <<<"$contents" || { echo "the package lacks $path" >&2; exit 1; }
-done
-if [[ ! -f $root/data/slovensko/body.txt ]]; then
-    echo "warning: no data/slovensko/ in the source tree, so the package has no map" >&2
-fi
+# The same checks as the test of the package: fields, contents, every quiz's folder and menu
+# entry, the validators, and the quiz started from each entry.
+KOLVARA_PROGRAMS="kolvara kolvara-mapmaker" bash "$root/tests/install/check_install.sh" deb \
+    "$build" /usr bin share io.github.kolvara.Kolvara "$root/data/shelf.tsv"
 
 if ((try)); then
     entry=/usr/share/applications/io.github.kolvara.Kolvara.desktop

@@ -172,13 +172,15 @@ TEST_F(Odpovede, ArrowKeysJudgeEveryRowPassed) {
     for (int r = 1; r < form->ListBox1->count(); ++r) {
         const std::string hladane = ciel().NAZOV;
         QTest::keyClick(form->ListBox1, Qt::Key_Down);
-        ASSERT_EQ(form->ListBox1->itemIndex(), r);
+        ASSERT_EQ(form->ListBox1->currentRow(), r);
         const TMesto* m = static_cast<const TMesto*>(form->ListBox1->objectAt(r));
         if (m->NAZOV != hladane) {
             ++zle;
             EXPECT_EQ(POCETKLIKOV, zle);
+            EXPECT_EQ(form->ListBox1->itemIndex(), r);
         } else {
             EXPECT_EQ(form->Label10->text(), meno(*m) + " - DOBRE ");
+            EXPECT_EQ(form->ListBox1->itemIndex(), -1); // the next key picks from here
         }
     }
 }

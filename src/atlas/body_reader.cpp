@@ -12,6 +12,15 @@ namespace {
 constexpr int KONIEC = -1;
 constexpr int CTRL_Z = 26;
 
+// getc without taking the stream's lock each byte: POSIX names it getc_unlocked.
+inline int nextByte(std::FILE* f) {
+#ifdef _WIN32
+    return _getc_nolock(f);
+#else
+    return getc_unlocked(f);
+#endif
+}
+
 // Reads the file byte by byte. The data ends at the end of the file or at a Ctrl-Z.
 class Citac {
 public:
@@ -21,7 +30,7 @@ public:
         if (koniec_)
             return KONIEC;
         if (dalsi_ < 0) {
-            const int c = getc_unlocked(f_);
+            const int c = nextByte(f_);
             if (c == EOF) {
                 if (std::ferror(f_))
                     throw toolkit::InOutError(std::string("Disk read error"));

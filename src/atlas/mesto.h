@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <string>
 
+// The side of a city's marker square, in pixels. The point is its lower-right middle pixel:
+// the square spans columns X - ZNACKA_MESTA / 2 .. X + ZNACKA_MESTA / 2 - 1, and rows alike.
+inline constexpr std::int32_t ZNACKA_MESTA = 10;
+
 // One city: its name and the pixel position of its point on the map picture.
 class TMesto {
 public:
     TMesto(std::int32_t X, std::int32_t Y, std::string NAZOV, toolkit::Canvas* G);
 
-    // Draws the city's marker: a 10 x 10 square filled with F and outlined in dark red,
+    // Draws the city's marker: a ZNACKA_MESTA square filled with F and outlined in dark red,
     // whose lower-right middle pixel is the city's point.
     void KRESLIBOD(toolkit::Color F) const;
 

@@ -1,7 +1,7 @@
 #include "atlas/zistibod.h"
 
 std::int32_t ZISTIBOD(const TTabulkaMiest& tabulka, std::int32_t XSUR, std::int32_t YSUR) {
-    constexpr std::int64_t D = 2;
+    constexpr std::int64_t D = DOSAH_KLIKU;
     const std::int64_t x = XSUR;
     const std::int64_t y = YSUR;
     const auto n = static_cast<std::int32_t>(tabulka.size());

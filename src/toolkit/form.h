@@ -14,6 +14,11 @@ public:
     // Runs FormCreate; an error is shown in the error dialog and ends only the handler.
     void runCreate();
 
+    // Puts the window's outer corner at `corner` and gives it a client area of `client`
+    // where that fits the free area of the screen there; otherwise keeps it inside that area
+    // (placeWindow). Call it before the window is shown.
+    void placeOnScreen(QPoint corner, QSize client);
+
 protected:
     virtual void onCreate() {}
 };

@@ -3,6 +3,8 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QLocale>
+#include <QMouseEvent>
+#include <utility>
 
 namespace toolkit {
 
@@ -43,7 +45,8 @@ SortedList::SortedList(QWidget* parent) : QListWidget(parent) {
     // 100,000 rows). A name wider than the list ends in an ellipsis.
     setUniformItemSizes(true);
     setSortingEnabled(true);
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] { emit selectionChange(true); });
+    connect(this, &QListWidget::itemSelectionChanged, this,
+            [this] { emit selectionChange(!byProgram_); });
 }
 
 void SortedList::addRow(const QString& text, void* object) {
@@ -65,6 +68,58 @@ void SortedList::endUpdate() {
 int SortedList::itemIndex() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+void SortedList::clearPick() {
+    if (handlingEvents_ > 0)
+        clearPending_ = true;
+    else
+        clearNow();
+}
+
+void SortedList::clearNow() {
+    clearPending_ = false;
+    const bool before = std::exchange(byProgram_, true);
+    clearSelection();
+    byProgram_ = before;
+    clearedInPress_ = pressedRow_ >= 0;
+}
+
+template <typename F> bool SortedList::handling(F&& handle) {
+    ++handlingEvents_;
+    const bool handled = handle();
+    if (--handlingEvents_ == 0 && clearPending_)
+        clearNow();
+    return handled;
+}
+
+bool SortedList::event(QEvent* e) {
+    return handling([&] { return QListWidget::event(e); });
+}
+
+bool SortedList::viewportEvent(QEvent* e) {
+    return handling([&] { return QListWidget::viewportEvent(e); });
+}
+
+void SortedList::mousePressEvent(QMouseEvent* e) {
+    pressedRow_ = indexAt(e->position().toPoint()).row();
+    clearedInPress_ = false;
+    QListWidget::mousePressEvent(e);
+}
+
+void SortedList::mouseMoveEvent(QMouseEvent* e) {
+    if (clearedInPress_ && e->buttons() != Qt::NoButton) {
+        if (indexAt(e->position().toPoint()).row() == pressedRow_)
+            return;
+        clearedInPress_ = false; // on another row: dragging picks as it always did
+    }
+    QListWidget::mouseMoveEvent(e);
+}
+
+void SortedList::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->buttons() == Qt::NoButton)
+        pressedRow_ = -1;
+    QListWidget::mouseReleaseEvent(e);
 }
 
 void* SortedList::objectAt(int r) const {

@@ -25,6 +25,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
         NOVYCIEL();
         toolkit::setLabelText(Label1, zobrazNazov(POLEM[HLADANE]->NAZOV));
         toolkit::setLabelText(Label12, QString());
+        ListBox1->clearPick();
     } else {
         ++POCETKLIKOV;
         if (POCETKLIKOV >= PRAH_NAPOVEDY)
@@ -64,6 +65,9 @@ void TForm1::posudVyber(const TMesto& mesto) {
     mesto.KRESLIBOD(FARBA_ZELENA);
     NOVYCIEL();
     POLEM[HLADANE]->KRESLIBOD(FARBA_ZLTA);
+    // The new target may bear the name just picked; with the row still selected a click on
+    // it would report nothing.
+    ListBox1->clearPick();
 }
 
 void TForm1::Button6Click() {
@@ -83,4 +87,5 @@ void TForm1::Button6Click() {
     }
     toolkit::setLabelText(Label12, QString());
     Button6->setEnabled(false);
+    ListBox1->clearPick();
 }

@@ -36,10 +36,13 @@ protected:
     void onCreate() override { FormCreate(); }
 
 private:
+    // The start-up steps; an error in one ends them there.
+    void nacitaj();
     // The city of the selected list row, or null for no selection and for a stray record.
     const TMesto* vybraneMesto() const;
     // Shows the chosen mode: every mode button enabled but its own, the reveal button
-    // disabled, the question line and the mode caption set, the status lines cleared.
+    // disabled, the question line and the mode caption set, the status lines cleared, no
+    // list row selected.
     void ukazRezim(QPushButton* zvolene, const QString& otazka, const QString& popis);
     void ziadneMesta();
     // The two halves of a list pick: judged in name mode, shown in pointing mode.

@@ -28,6 +28,53 @@ BODIES = {
 }
 
 
+def utf16(text, big_endian):
+    return ("\ufeff" + text).encode("utf-16-be" if big_endian else "utf-16-le")
+
+
+# body.txt with what the checker reports and the mends take off, one quirk or more each.
+CHECKED_BODIES = {
+    "bom_1250_stray.txt": b"\xef\xbb\xbfKo\x9aice\r\n100 200\r\n\r\n",
+    "utf16le.txt": utf16("Žilina\n10 20\n\n", False),
+    "utf16be.txt": utf16("Žilina\r\n10 20\r\n", True),
+    "clashes.txt": b"A\n100 100\nB\n101 101\nA\n4 300\nC\n800 1\n \t\n",
+    "invalid.txt": b"A\n1 2\nB\n3 x\n",
+    "two_marks.txt": b"\xef\xbb\xbf\xef\xbb\xbfA\n1 2\n",
+}
+
+
+SLOVAK = "ľščťžýáíéúäôň ĽŠČŤŽ"
+
+# Lists of places in each form the places parser reads (its test table), and a few it refuses.
+PLACES = {
+    "tabs.tsv": b"Nitra\t48.3\t18.1\n",
+    "tabs_decimal_comma.tsv": b"# kraj\r\n\r\nNitra\t48,3\t18,1\r\nTrnava\t+48.4\t1.76e1",
+    "cr_only.tsv": b"A\t1\t2\rB\t3\t4\r",
+    "semicolons.csv": b"N\xc3\xa1zov;\xc5\xa0\xc3\xadrka;D\xc4\xba\xc5\xbeka\nNitra;48,3;18,1;78353;;\n;;;\n",
+    "commas_quoted.csv": b'name,lat,lon\nNitra,"48,3","18,1"\n"Nitra; ""pod Zoborom""",48.3,18.1\n',
+    "stray_quote.tsv": b'Nitra "Zobor\t48.3\t18.1\n"\t"\n',
+    "bom.tsv": b"\xef\xbb\xbfNitra\t48.3\t18.1\n",
+    "utf16le.txt": utf16(SLOVAK + "\t48,3\t18,1\r\n", False),
+    "utf16be.txt": utf16(SLOVAK + ";48,3;18,1\n", True),
+    "utf16_broken.txt": b"\xff\xfeA\x00\x00\xd8\t\x001\x00\t\x002\x00\x00",
+    "windows1250.txt": SLOVAK.encode("cp1250") + b"\t48,3\t18,1\r\n",
+    "dms.tsv": "Pre\u0161ov\t48\u00b059\u203254\u2033N\t21\u00b013\u203258\u2033E\n"
+               "Pre\u0161ov\t48\u00b059'54\"N\t21\u00b013'58\"E\n".encode(),
+    "dms_spaces.csv": b"P;48 59 54 N;21 13 58 E\nQ;N 48 59,9;E21 13.5\n",
+    "slovak_hemispheres.csv": "P;48\u00b059\u203254\u2033 s. \u0161.;21\u00b013\u203258\u2033 v. d.\n"
+                              "L;12\u00b02\u2032 j.\u0161.;77\u00b02\u2032 z. d.\n".encode(),
+    "web_map.tsv": "P\t48.99839, 21.23393\nQ\t48\u00b059\u203254\u2033N 21\u00b013\u203258\u2033E\n"
+                   "R\t48,99839 21,23393\t88680\n".encode(),
+    "names_only.txt": "N\u00e1zov\nVie\u010fe\u0148\nMn\u00edchov;;\n".encode(),
+    "pixels.tsv": b"name\tx\ty\nA\t120\t480\nB\t12,5\t4\nC\t7 9\nD\t-5\t1\n",
+    "bad_lines.tsv": b"Nitra\t4x\t18\nKo\xc5\xa1ice\t48.7\n\xc5\xbdilina\t95\t18.7\nA\t48\xc2\xb060\xe2\x80\xb2N\t17\n"
+                     b"A\t-48\xc2\xb0S\t17\nA\t21\xc2\xb0E\t48\xc2\xb0N\n\t48\t17\nNitra\t4x\t18\n",
+    "decimal_commas_cut.csv": b"Nitra,48,3,18,1\nTrnava,48.4,17.6\n",
+    "duplicates.tsv": b"A\t48\t17\nA\t48,0\t17\nB\nB\n",
+    "blanks_for_tabs.tsv": b"Nitra 48.3 18.1\nPraha 5\n",
+}
+
+
 def bmp_file(dib, pixels, palette=b""):
     offset = 14 + len(dib) + len(palette)
     size = offset + len(pixels)
@@ -99,6 +146,10 @@ def main():
         write("body_reader", name, data)
     for name, data in pictures().items():
         write("picture", name, data)
+    for name, data in PLACES.items():
+        write("places", name, data)
+    for name, data in CHECKED_BODIES.items():
+        write("body_check", name, data)
     return 0
 
 

@@ -1,39 +1,22 @@
-// A short game on the bundled map of Slovakia (or on a small folder of its own when the
-// bundled map is not there): every mode, right and wrong answers, the reveal, then the
-// window closes. scripts/valgrind.sh runs it under memcheck.
+// A short game on the bundled map of Slovakia: every mode, right and wrong answers, the
+// reveal, then the window closes. scripts/valgrind.sh runs it under memcheck.
 #include "support/window_fixture.h"
 #include "window/stav_hry.h"
 
 #include <QDir>
 #include <QFile>
-#include <iostream>
-#include <string>
 
 namespace {
 
 class Hra : public WindowTest {
 protected:
-    // The bundled folder when it holds the three files; otherwise a generated one.
+    // The bundled folder's three files, copied into the test's own folder.
     void prepare() {
         const QDir bundled(QStringLiteral(KOLVARA_SOURCE_DIR "/data/slovensko"));
-        const QStringList files{QStringLiteral("body.txt"), QStringLiteral("slepamapa.bmp"),
-                                QStringLiteral("cela.bmp")};
-        bool all = true;
-        for (const QString& f : files)
-            all = all && bundled.exists(f);
-        if (all && !qEnvironmentVariableIsSet("KOLVARA_PLAY_GENERATED")) {
-            for (const QString& f : files)
-                ASSERT_TRUE(QFile::copy(bundled.filePath(f), folder.path(f)));
-            std::cout << "playing on " << bundled.path().toStdString() << "\n";
-            return;
+        for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp"}) {
+            const QString file = QString::fromLatin1(name);
+            ASSERT_TRUE(QFile::copy(bundled.filePath(file), folder.path(file))) << name;
         }
-        std::string body;
-        for (int i = 0; i < 40; ++i)
-            body += "Mesto " + std::to_string(i) + "\n" + std::to_string(20 + 17 * i) + " " +
-                    std::to_string(30 + 13 * i) + "\n";
-        folder.write(QStringLiteral("body.txt"), body);
-        folder.writeMaps();
-        std::cout << "playing on a generated folder of 40 cities\n";
     }
 
     int rowOf(const TMesto* mesto) const {

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch root (with `cmake --install` and DESTDIR, or by
-# unpacking the .deb that cpack makes), then checks the installed files the way a desktop
-# uses them: the validators pass, the desktop entry's icon and program are there, and the
-# quiz, started as the menu starts it, opens its window with no error dialog.
+# Installs the build into a scratch root (with `cmake --install` and DESTDIR, for the
+# configured prefix or for another one given with --prefix, or by unpacking the .deb that
+# cpack makes), then checks the installed files the way a desktop uses them: every quiz of
+# the shelf has its folder and its menu entry, the validators pass, the entries' icon and
+# program are there, and the quiz, started as each menu entry starts it, opens its window
+# with no error dialog.
 #
-# Usage: check_install.sh install|deb BUILD_DIR FULL_BINDIR FULL_DATADIR APP_ID SAMPLE_MAP BUNDLED
-#   BUNDLED is ON when the source tree has the bundled map, so it must be installed;
-#   otherwise SAMPLE_MAP writes a small map into the installed map folder first.
+# Usage: check_install.sh install|prefix|deb BUILD_DIR PREFIX BINDIR DATADIR APP_ID SHELF
+#   PREFIX is the one installed to (for `prefix`, not the configured one); BINDIR and
+#   DATADIR are relative to it unless absolute; SHELF is data/shelf.tsv.
 set -euo pipefail
-mode=$1 build=$2 bindir=$3 datadir=$4 id=$5 sample_map=$6 bundled=$7
+mode=$1 build=$2 prefix=$3 bindir=$4 datadir=$5 id=$6 shelf=$7
+[[ $bindir == /* ]] || bindir=$prefix/$bindir
+[[ $datadir == /* ]] || datadir=$prefix/$datadir
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -24,9 +28,25 @@ fail() {
     failures=$((failures + 1))
 }
 
+# The shelf: folder, title and comment of each quiz; the first is the default one.
+folders=() titles=() comments=()
+while IFS=$'\t' read -r folder title comment || [[ -n $folder ]]; do
+    [[ -z $folder || $folder == '#'* ]] && continue
+    folders+=("$folder") titles+=("$title") comments+=("${comment%$'\r'}")
+done <"$shelf"
+((${#folders[@]} > 0)) || { echo "no quiz on the shelf $shelf"; exit 1; }
+# The menu entry of quiz I.
+entry_name() {
+    if (($1 == 0)); then echo "$id.desktop"; else echo "$id.${folders[$1]//-/_}.desktop"; fi
+}
+
 case $mode in
 install)
     DESTDIR=$root "${CMAKE:-cmake}" --install "$build" >"$scratch/install.log" ||
+        { cat "$scratch/install.log"; exit 1; }
+    ;;
+prefix)
+    DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >"$scratch/install.log" ||
         { cat "$scratch/install.log"; exit 1; }
     ;;
 deb)
@@ -51,6 +71,12 @@ deb)
         "$datadir/metainfo/$id.metainfo.xml" "$datadir/icons/hicolor/scalable/apps/$id.svg"; do
         grep -q " \.$path\$" "$scratch/contents" || fail "the package lacks $path"
     done
+    for i in "${!folders[@]}"; do
+        for path in "$datadir/applications/$(entry_name "$i")" \
+            "$datadir/kolvara/${folders[$i]}/body.txt"; do
+            grep -q " \.$path\$" "$scratch/contents" || fail "the package lacks $path"
+        done
+    done
     if grep -v '^d' "$scratch/contents" | grep -Ev " \./usr/(local/)?(bin|share)/" ; then
         fail "the package puts files outside bin and share (above)"
     fi
@@ -62,18 +88,15 @@ deb)
     ;;
 esac
 
-desktop=$root$datadir/applications/$id.desktop
+applications=$root$datadir/applications
 metainfo=$root$datadir/metainfo/$id.metainfo.xml
-[[ -f $desktop ]] || { echo "no desktop entry at $desktop"; exit 1; }
 [[ -f $metainfo ]] || { echo "no metainfo at $metainfo"; exit 1; }
-
-desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli validate"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+    fail "the metainfo names no project licence"
 
-key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
-[[ $(key Icon) == "$id" ]] || fail "Icon= is '$(key Icon)'"
 for icon in scalable/apps/$id.svg 48x48/apps/$id.png 64x64/apps/$id.png \
     128x128/apps/$id.png 256x256/apps/$id.png; do
     [[ -s $root$datadir/icons/hicolor/$icon ]] || fail "no icon $icon"
@@ -85,48 +108,81 @@ for size in 48 64 128 256; do
     [[ $dims == "${size}x${size}" ]] || fail "$png is $dims"
 done
 
-# The menu starts Exec= in the folder Path= names, finding the program on PATH.
-mapdir=$(key Path)
-[[ $mapdir == "$datadir/kolvara/slovensko" ]] || fail "Path= is '$mapdir'"
-exec_line=$(key Exec)
-program=${exec_line%% *}
-[[ $program == kolvara ]] || fail "Exec= starts '$program'"
+# Every quiz of the shelf, as the menu shows and starts it: Exec= run in the folder Path=
+# names, finding the program on PATH.
+key() { sed -n "s/^$2=//p" "$1" | head -n 1; }
+[[ -f $applications/$id.desktop ]] || { echo "no desktop entry at $applications/$id.desktop"; exit 1; }
+wm_class=$(key "$applications/$id.desktop" StartupWMClass)
+program=kolvara
+quiz_dirs=()
+for i in "${!folders[@]}"; do
+    folder=${folders[$i]}
+    name=$(entry_name "$i")
+    desktop=$applications/$name
+    [[ -f $desktop ]] || { fail "no menu entry $name for the quiz $folder"; continue; }
+    desktop-file-validate "$desktop" || fail "desktop-file-validate $name"
+    if ((i == 0)); then title=Kolvara; else title="Kolvara – ${titles[$i]}"; fi
+    [[ $(key "$desktop" Name) == "$title" ]] || fail "$name: Name= is '$(key "$desktop" Name)'"
+    [[ $(key "$desktop" Comment) == "${comments[$i]}" ]] ||
+        fail "$name: Comment= is '$(key "$desktop" Comment)'"
+    [[ $(key "$desktop" Icon) == "$id" ]] || fail "$name: Icon= is '$(key "$desktop" Icon)'"
+    [[ $(key "$desktop" Categories) == "Education;Geography;" ]] ||
+        fail "$name: Categories= is '$(key "$desktop" Categories)'"
+    [[ $(key "$desktop" Exec) == "$program" ]] || fail "$name: Exec= is '$(key "$desktop" Exec)'"
+    class=$(key "$desktop" StartupWMClass)
+    wm_class=${wm_class:-$class}
+    if ((i > 0)) && [[ -z $class ]]; then
+        fail "$name has no StartupWMClass"
+    elif [[ -n $wm_class && $class != "$wm_class" ]]; then
+        fail "$name: StartupWMClass=$class, the other entries name $wm_class"
+    fi
+    path=$(key "$desktop" Path)
+    [[ $path == "$datadir/kolvara/$folder" ]] || fail "$name: Path= is '$path'"
+    for file in body.txt slepamapa.bmp cela.bmp; do
+        [[ -s $root$path/$file ]] || fail "$name: Path= $path holds no $file"
+    done
+    quiz_dirs+=("$root$path")
+    item=${titles[$i]//&/&amp;}
+    item=${item//</&lt;}
+    grep -qF "<li>$item</li>" "$metainfo" || fail "the metainfo does not list ${titles[$i]}"
+done
+# The map's data sets ask for attribution wherever the map goes.
+[[ -s $root$datadir/doc/kolvara/CREDITS.md ]] || fail "the credits of the map are not installed"
+[[ -s $root$datadir/doc/kolvara/copyright ]] || fail "the copyright file is not installed"
+# What the shelf may cost on disk.
+bytes=$(du -sb "$root$datadir/kolvara" | cut -f1)
+((bytes <= 10000000)) || fail "the quizzes take $bytes bytes installed, over 10 MB"
+echo "${#folders[@]} quiz(zes), $bytes bytes installed"
+
 [[ -x $root$bindir/$program ]] || { echo "no $program in $bindir"; exit 1; }
 for other in ${KOLVARA_PROGRAMS:-}; do
     [[ -x $root$bindir/$other ]] || fail "no $other in $bindir"
 done
-folder=$root$mapdir
-if [[ $bundled == ON ]]; then
-    for name in body.txt slepamapa.bmp cela.bmp; do
-        [[ -s $folder/$name ]] || fail "the bundled map lacks $name"
-    done
-    # The map's data sets ask for attribution wherever the map goes.
-    [[ -s $root$datadir/doc/kolvara/CREDITS.md ]] || fail "the credits of the map are not installed"
-    [[ -s $root$datadir/kolvara/geo/places.kgeo ]] || fail "the map maker's open data is not installed"
-else
-    echo "No bundled map in the source tree: starting on a sample map in $mapdir"
-    "$sample_map" "$folder"
-fi
+[[ -s $root$datadir/kolvara/geo/places.kgeo ]] || fail "the map maker's open data is not installed"
 export PATH="$root$bindir:$PATH"
 
-# On the offscreen platform: the quiz keeps running and prints nothing.
-start_offscreen() {
-    (cd "$1" && exec env QT_QPA_PLATFORM=offscreen "$program") >"$scratch/offscreen.log" 2>&1 &
-    pid=$!
-    sleep 2
+# On the offscreen platform, from each entry at once: the quiz keeps running and prints nothing.
+pids=()
+for i in "${!quiz_dirs[@]}"; do
+    (cd "${quiz_dirs[$i]}" && exec env QT_QPA_PLATFORM=offscreen "$program") \
+        >"$scratch/offscreen.$i.log" 2>&1 &
+    pids+=($!)
+done
+sleep 2
+for i in "${!pids[@]}"; do
+    pid=${pids[$i]}
     if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid" && status=0 || status=$?
-        fail "on offscreen the quiz ended at once (status $status)"
+        fail "on offscreen the quiz in ${quiz_dirs[$i]} ended at once (status $status)"
     else
         kill -TERM "$pid"
         wait "$pid" || true
     fi
-    if [[ -s $scratch/offscreen.log ]]; then
-        fail "on offscreen the quiz printed:"
-        cat "$scratch/offscreen.log" >&2
+    if [[ -s $scratch/offscreen.$i.log ]]; then
+        fail "on offscreen the quiz in ${quiz_dirs[$i]} printed:"
+        cat "$scratch/offscreen.$i.log" >&2
     fi
-}
-start_offscreen "$folder"
+done
 
 # Under an X server, as on a desktop, the top-level windows show whether an error dialog
 # came up: the quiz's window is wider and taller than its 770 x 580 map, a dialog is not.
@@ -143,11 +199,12 @@ for _ in $(seq 300); do
 done
 [[ -s $scratch/display ]] || { cat "$scratch/xvfb.log"; echo "Xvfb did not start"; exit 1; }
 DISPLAY=:$(head -n 1 "$scratch/display") \
-    bash "$(dirname "${BASH_SOURCE[0]}")/x11_windows.sh" "$program" "$folder" "$scratch/empty" ||
+    bash "$(dirname "${BASH_SOURCE[0]}")/x11_windows.sh" "$program" "${quiz_dirs[0]}" "$scratch/empty" \
+    "$wm_class" ||
     fail "under X11 (above)"
 
 if ((failures > 0)); then
     echo "$failures check(s) failed"
     exit 1
 fi
-echo "The installed quiz ($mode) starts from its desktop entry."
+echo "The installed quiz ($mode) starts from each of its desktop entries."

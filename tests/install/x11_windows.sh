@@ -3,9 +3,12 @@
 # menu does, and reads the top-level windows it shows. In the map folder there must be the
 # quiz's window and no dialog; in a folder with no map there must be the error dialog.
 #
-# Usage: x11_windows.sh PROGRAM MAP_FOLDER EMPTY_FOLDER
+# With WM_CLASS, the quiz's window must have that class, which its menu entries name in
+# StartupWMClass so that a dock ties the window to them.
+#
+# Usage: x11_windows.sh PROGRAM MAP_FOLDER EMPTY_FOLDER [WM_CLASS]
 set -euo pipefail
-program=$1 map_folder=$2 empty_folder=$3
+program=$1 map_folder=$2 empty_folder=$3 wm_class=${4:-}
 unset QT_QPA_PLATFORM
 failures=0
 logs=$(mktemp -d)
@@ -16,16 +19,17 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 
-# One line per viewable top-level window: "WIDTH HEIGHT NAME".
+# One line per viewable top-level window: "WIDTH HEIGHT CLASS NAME".
 viewable_windows() {
     local id rest info
     xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) \(.*\)$/\1 \2/p' |
         while read -r id rest; do
             info=$(xwininfo -id "$id" 2>/dev/null) || continue
             grep -q 'Map State: IsViewable' <<<"$info" || continue
-            printf '%s %s %s\n' \
+            printf '%s %s %s %s\n' \
                 "$(sed -n 's/^ *Width: //p' <<<"$info")" \
                 "$(sed -n 's/^ *Height: //p' <<<"$info")" \
+                "$(xprop -id "$id" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')" \
                 "$(sed -n 's/^xwininfo: Window id: 0x[0-9a-f]* //p' <<<"$info")"
         done
 }
@@ -59,6 +63,11 @@ if shown=$(windows_in "$map_folder" map.log); then
     count=$(wc -l <<<"$shown")
     if [[ $(main_windows "$shown") -ne 1 || $count -ne 1 ]]; then
         echo "in the map folder the quiz shows other windows than its own (an error dialog?)" >&2
+        failures=$((failures + 1))
+    fi
+    class=$(awk '$1 > 770 && $2 > 580 {print $3}' <<<"$shown")
+    if [[ -n $wm_class && $class != "$wm_class" ]]; then
+        echo "the quiz's window has the class '$class', its menu entries name '$wm_class'" >&2
         failures=$((failures + 1))
     fi
     if [[ -s $logs/map.log ]]; then

@@ -1,7 +1,5 @@
 #include "mapmaker_run.h"
 
-#include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -23,24 +21,6 @@ ToolRun runMapmaker(const QStringList& arguments) {
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
-}
-
-void Folder::write(const QString& name, const std::string& bytes) const {
-    QFile file(path(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-              static_cast<qint64>(bytes.size()));
-}
-
-void Folder::writePicture(const QString& name, int width, int height) const {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(0xFFF0F0E0);
-    ASSERT_TRUE(picture.save(path(name), "BMP"));
-}
-
-void Folder::writePictures() const {
-    writePicture(QStringLiteral("slepamapa.bmp"));
-    writePicture(QStringLiteral("cela.bmp"));
 }
 
 QString sourcePath(const QString& relative) {

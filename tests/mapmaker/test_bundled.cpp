@@ -1,9 +1,10 @@
 // The bundled folder data/slovensko: made from the committed sources, every point on its
 // dot, and nothing for the checker to report.
-#include "mapmaker_run.h"
 #include "engine/render.h"
+#include "mapmaker_run.h"
 
 #include "atlas/body_reader.h"
+#include "atlas/zistibod.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -20,7 +21,7 @@ QByteArray contents(const QString& path) {
 }
 
 TEST(BundledMap, IsWhatTheMapMakerMakesFromTheSources) {
-    Folder out;
+    DataFolder out;
     const QString sources = sourcePath(QStringLiteral("data/sources/"));
     const ToolRun run = runMapmaker(
         {"make", "--places", sources + "places.tsv", "--country", sources + "country.txt",
@@ -34,7 +35,7 @@ TEST(BundledMap, IsWhatTheMapMakerMakesFromTheSources) {
     }
 }
 
-// What the player sees is what a click accepts: the 5 x 5 zone round each point is all
+// What the player sees is what a click accepts: the click zone round each point is all
 // dot, and the ring just outside it holds dot colour only where another city's zone is.
 TEST(BundledMap, EveryPointLiesOnItsDot) {
     TTabulkaMiest table;
@@ -43,7 +44,8 @@ TEST(BundledMap, EveryPointLiesOnItsDot) {
     ASSERT_GT(table.size(), 10u);
     const auto inAnotherZone = [&](const TMesto& self, int x, int y) {
         for (const auto& other : table) {
-            if (other.get() != &self && std::abs(other->X - x) <= 2 && std::abs(other->Y - y) <= 2)
+            if (other.get() != &self && std::abs(other->X - x) <= DOSAH_KLIKU &&
+                std::abs(other->Y - y) <= DOSAH_KLIKU)
                 return true;
         }
         return false;
@@ -53,12 +55,13 @@ TEST(BundledMap, EveryPointLiesOnItsDot) {
         const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(image.size(), QSize(770, 580)) << picture;
         for (const auto& city : table) {
-            for (int dy = -3; dy <= 3; ++dy) {
-                for (int dx = -3; dx <= 3; ++dx) {
+            constexpr int ring = DOSAH_KLIKU + 1;
+            for (int dy = -ring; dy <= ring; ++dy) {
+                for (int dx = -ring; dx <= ring; ++dx) {
                     const int x = city->X + dx;
                     const int y = city->Y + dy;
                     const bool dot = image.pixel(x, y) == engine::DOT_COLOUR;
-                    if (std::abs(dx) <= 2 && std::abs(dy) <= 2) {
+                    if (std::abs(dx) <= DOSAH_KLIKU && std::abs(dy) <= DOSAH_KLIKU) {
                         EXPECT_TRUE(dot)
                             << picture << " " << city->NAZOV << " at " << x << "," << y;
                     } else if (dot) {

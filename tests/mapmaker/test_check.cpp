@@ -5,7 +5,16 @@
 
 namespace {
 
-enum class Pictures { Both, NoBlank, FullNotBmp, BlankWrongSize, NoBody };
+enum class Pictures {
+    Both,
+    NoBlank,
+    FullNotBmp,
+    BlankWrongSize,
+    NoBody,
+    BlankCut,   // slepamapa.bmp cut in half, as a copy that broke off
+    BlankAsPng, // slepamapa.png where slepamapa.bmp belongs
+    BodyTxtTxt, // body.txt.txt: saved by an editor that adds .txt behind a hidden .txt
+};
 
 struct Case {
     const char* name;
@@ -14,6 +23,7 @@ struct Case {
     const char* finding; // a fragment of the one finding expected; nullptr: none
     int status;
     int findings = 1;
+    bool fix = false; // check --fix: the findings left after the mends
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -24,10 +34,10 @@ class CheckerFinds : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CheckerFinds, TheFaultOfTheFolder) {
     const Case& c = GetParam();
-    Folder folder;
+    DataFolder folder;
     if (c.pictures != Pictures::NoBody)
-        folder.write("body.txt", c.body);
-    folder.writePictures();
+        folder.write(c.pictures == Pictures::BodyTxtTxt ? "body.txt.txt" : "body.txt", c.body);
+    folder.writeMaps();
     switch (c.pictures) {
     case Pictures::NoBlank:
         ASSERT_TRUE(QFile::remove(folder.path("slepamapa.bmp")));
@@ -36,14 +46,24 @@ TEST_P(CheckerFinds, TheFaultOfTheFolder) {
         folder.write("cela.bmp", "\x89PNG\r\n\x1a\n not a bitmap");
         break;
     case Pictures::BlankWrongSize:
-        folder.writePicture("slepamapa.bmp", 800, 600);
+        folder.writeMap("slepamapa.bmp", QColor::fromRgb(DataFolder::BLANK), 800, 600);
+        break;
+    case Pictures::BlankCut: {
+        QFile blank(folder.path("slepamapa.bmp"));
+        ASSERT_TRUE(blank.resize(blank.size() / 2));
+        break;
+    }
+    case Pictures::BlankAsPng:
+        ASSERT_TRUE(QFile::rename(folder.path("slepamapa.bmp"), folder.path("slepamapa.png")));
         break;
     default:
         break;
     }
-    const ToolRun run = runMapmaker({"check", folder.path()});
+    const ToolRun run = runMapmaker(c.fix ? QStringList{"check", "--fix", folder.path()}
+                                          : QStringList{"check", folder.path()});
     EXPECT_EQ(run.status, c.status) << run.out.toStdString();
-    const QStringList findings = run.findings();
+    QStringList findings = run.findings();
+    findings.removeIf([](const QString& f) { return f.startsWith(QStringLiteral("opravené: ")); });
     EXPECT_EQ(findings.size(), c.findings) << run.out.toStdString();
     if (c.finding) {
         const QString fragment = QString::fromUtf8(c.finding);
@@ -102,23 +122,43 @@ INSTANTIATE_TEST_SUITE_P(Folders, CheckerFinds, ::testing::Values(
     Case{"FullMapNotBmp", "Nitra\n100 100\n", Pictures::FullNotBmp,
          "CHYBA: cela.bmp nie je platný obrázok BMP", 1},
     Case{"BlankMapWrongSize", "Nitra\n100 100\n", Pictures::BlankWrongSize,
-         "VAROVANIE: slepamapa.bmp má rozmer 800 × 600, hra čaká 770 × 580", 0}
+         "VAROVANIE: slepamapa.bmp má rozmer 800 × 600, hra čaká 770 × 580", 0},
+    Case{"BlankMapCutInHalf", "Nitra\n100 100\n", Pictures::BlankCut,
+         "CHYBA: slepamapa.bmp nie je platný obrázok BMP (súbor je neúplný)", 1},
+    Case{"PngBesideTheMissingBmp", "Nitra\n100 100\n", Pictures::BlankAsPng,
+         "CHYBA: súbor slepamapa.bmp (slepá mapa) chýba (je tu slepamapa.png, hra však číta len obrázky BMP; uložte ho vo formáte BMP ako slepamapa.bmp)", 1},
+    Case{"BodyWithASecondExtension", "Nitra\n100 100\n", Pictures::BodyTxtTxt,
+         "CHYBA: súbor body.txt (zoznam miest; hra hlási „File not found“) chýba (je tu body.txt.txt; hra ho nenájde, premenujte ho na body.txt)", 1},
+    Case{"NameWithoutPointAtTheEnd", "Nitra\n100 100\nTrnava\n", Pictures::Both,
+         "CHYBA: body.txt končí riadkom „Trnava“ bez súradníc", 1},
+    Case{"FixEmptyLinesAtTheEnd", "Nitra\r\n100 100\r\n\r\n \r\n", Pictures::Both,
+         nullptr, 0, 0, true},
+    Case{"FixByteOrderMark", "\xEF\xBB\xBFNitra\n100 100\n", Pictures::Both,
+         nullptr, 0, 0, true},
+    Case{"FixWindows1250", "Ko\x9aice\n100 100\n\x8Eilina\n200 200\n", Pictures::Both,
+         nullptr, 0, 0, true},
+    Case{"FixUtf16", std::string("\xFF\xFEN\0i\0\n\0" "1\0" "0\0" "0\0 \0" "9\0\n\0", 20), Pictures::Both,
+         nullptr, 0, 0, true},
+    Case{"FixLeavesAClash", "Nitra\n100 100\nTrnava\n101 101\n\n", Pictures::Both,
+         "CHYBA: mesto „Trnava“ (záznam 2) s bodom (101, 101) leží v klikacej zóne", 1, 1, true},
+    Case{"FixLeavesANameWithoutPoint", "Nitra\n100 100\nTrnava\n", Pictures::Both,
+         "CHYBA: body.txt končí riadkom „Trnava“ bez súradníc", 1, 1, true}
 ), [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 // clang-format on
 
 TEST(Checker, NamesAFileOfTheWrongCase) {
-    Folder folder;
+    DataFolder folder;
     folder.write("Body.txt", "Nitra\n100 100\n");
-    folder.writePictures();
+    folder.writeMaps();
     const ToolRun run = runMapmaker({"check", folder.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.contains(QStringLiteral("chýba (je tu Body.txt"))) << run.out.toStdString();
 }
 
 TEST(Checker, BodyFileThatIsAFolder) {
-    Folder folder;
+    DataFolder folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir("body.txt"));
-    folder.writePictures();
+    folder.writeMaps();
     const ToolRun run = runMapmaker({"check", folder.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(
@@ -127,10 +167,33 @@ TEST(Checker, BodyFileThatIsAFolder) {
 }
 
 TEST(Checker, MissingFolder) {
-    Folder folder;
+    DataFolder folder;
     const ToolRun run = runMapmaker({"check", folder.path("nowhere")});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.contains(QStringLiteral("neexistuje"))) << run.out.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// check --fix mends what is safe, keeps the old file, and then checks the mended folder.
+TEST(Checker, FixMendsWhatIsSafeAndKeepsTheOldFile) {
+    DataFolder folder;
+    const std::string old = "\xEF\xBB\xBFKo\x9aice\n100 100\n\n";
+    folder.write("body.txt", old);
+    folder.writeMaps();
+    const ToolRun before = runMapmaker({"check", folder.path()});
+    EXPECT_EQ(before.status, 1);
+    const ToolRun run = runMapmaker({"check", "--fix", folder.path()});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("opravené: "))) << run.out.toStdString();
+    QFile body(folder.path("body.txt"));
+    ASSERT_TRUE(body.open(QIODevice::ReadOnly));
+    EXPECT_EQ(body.readAll(), "Košice\n100 100\n");
+    QFile kept(folder.path("body.txt.bak"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), old);
 }
 
 } // namespace

@@ -65,6 +65,14 @@ TEST(Labels, PlacedNamesKeepOffNamesMarkersAndTheEdge) {
                 }
             }
         }
+        // A name away from its dot says whose it is by a line.
+        const QRect marker = markerSquare(c.points[i]);
+        const int gap =
+            std::max({box.left() - marker.right() - 1, marker.left() - box.right() - 1,
+                      box.top() - marker.bottom() - 1, marker.top() - box.bottom() - 1});
+        if (gap >= 10) {
+            EXPECT_TRUE(placed[i]->leader) << i << " is " << gap << " px off without a line";
+        }
         if (placed[i]->leader) {
             ++led;
             EXPECT_FALSE(crosses(*placed[i]->leader, markerSquare(c.points[i]))) << i;

@@ -14,6 +14,7 @@ public:
     DataFolder();
     ~DataFolder();
 
+    QString path() const { return dir_.path(); }
     QString path(const QString& name) const;
     void write(const QString& name, const std::string& bytes) const;
 

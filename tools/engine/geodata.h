@@ -15,14 +15,6 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-// One place of the quiz, from a line "name<TAB>latitude<TAB>longitude".
-struct Place {
-    std::string name; // UTF-8, written to body.txt as it stands
-    double latitude = 0;
-    double longitude = 0;
-    int line = 0;
-};
-
 // One segment of an outline file: a closed area (country, neighbour, region) or a line
 // (river). Points are (longitude, latitude) in degrees.
 struct Segment {
@@ -31,8 +23,11 @@ struct Segment {
     int line = 0; // the line that started the segment
 };
 
-// Both throw InputError for a file that cannot be read or a malformed line.
-std::vector<Place> readPlaces(const QString& path);
+// Why a file cannot be read, in Slovak ("neexistuje", "je to priečinok", ...), for
+// "súbor sa nedá otvoriť: ...". Empty when it can be.
+QString whyUnreadable(const QString& path);
+
+// Throws InputError for a file that cannot be read or a malformed line.
 std::vector<Segment> readOutline(const QString& path);
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/labels.h"
 
+#include "atlas/mesto.h"
+#include "atlas/zistibod.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,10 +13,10 @@
 namespace engine {
 
 QRect markerSquare(QPoint p) {
-    return {p.x() - 5, p.y() - 5, 10, 10};
+    return {p.x() - ZNACKA_MESTA / 2, p.y() - ZNACKA_MESTA / 2, ZNACKA_MESTA, ZNACKA_MESTA};
 }
 QRect clickZone(QPoint p) {
-    return {p.x() - 2, p.y() - 2, 5, 5};
+    return {p.x() - DOSAH_KLIKU, p.y() - DOSAH_KLIKU, KLIKACIA_ZONA, KLIKACIA_ZONA};
 }
 
 bool crosses(const QLineF& segment, const QRect& rect) {
@@ -49,8 +52,10 @@ bool crosses(const QLineF& segment, const QRect& rect) {
 namespace {
 
 // Gaps between the marker square and the box; beyond the last one a name would no longer
-// read as belonging to its point.
+// read as belonging to its point. From LEADER_GAP on, a name is away from its dot and gets a
+// line to it.
 constexpr std::array GAPS = {1, 3, 6, 10, 15};
+constexpr int LEADER_GAP = 10;
 
 // What a place costs: farther from the point, a less usual side, two lines instead of one,
 // and above all a box nearer to another point than to its own, which the reader would
@@ -119,6 +124,19 @@ double distance(const QRect& box, QPoint p) {
     return std::hypot(dx, dy);
 }
 
+// The line from the edge of the point's marker to the nearest point of the box; none when the
+// box touches the marker.
+std::optional<QLineF> leaderTo(QPoint p, const QRect& box) {
+    const QPointF centre(p.x() + 0.5, p.y() + 0.5);
+    const QPointF end(std::clamp(centre.x(), box.left() + 0.0, box.right() + 1.0),
+                      std::clamp(centre.y(), box.top() + 0.0, box.bottom() + 1.0));
+    // From the marker's edge: the marker itself stays as the quiz draws it.
+    const double span = std::max(std::abs(end.x() - centre.x()), std::abs(end.y() - centre.y()));
+    if (span <= 6)
+        return std::nullopt;
+    return QLineF(centre + (end - centre) * (6 / span), end);
+}
+
 std::vector<Candidate> candidates(QPoint p, QSize size) {
     const QRect m = markerSquare(p);
     const int w = size.width();
@@ -145,8 +163,9 @@ std::vector<Candidate> candidates(QPoint p, QSize size) {
             QRect(left, above + h / 3, w, h),    QRect(left, below - h / 3, w, h),
         };
         for (std::size_t k = 0; k < boxes.size(); ++k) {
-            out.push_back(
-                {boxes[k], 0, static_cast<double>(level) * GAP_COST + static_cast<double>(k), {}});
+            out.push_back({boxes[k], 0,
+                           static_cast<double>(level) * GAP_COST + static_cast<double>(k),
+                           gap >= LEADER_GAP ? leaderTo(p, boxes[k]) : std::nullopt});
         }
     }
     return out;
@@ -168,18 +187,11 @@ std::vector<Candidate> ledCandidates(QPoint p, QSize size) {
             QRect(p.x() - d - w, p.y() - d - h, w, h), QRect(p.x() - d - w, p.y() + d, w, h),
         };
         for (std::size_t k = 0; k < boxes.size(); ++k) {
-            const QRect& box = boxes[k];
-            const QPointF centre(p.x() + 0.5, p.y() + 0.5);
-            const QPointF end(std::clamp(centre.x(), box.left() + 0.0, box.right() + 1.0),
-                              std::clamp(centre.y(), box.top() + 0.0, box.bottom() + 1.0));
-            QLineF leader(centre, end);
-            // From the marker's edge: the marker itself stays as the quiz draws it.
-            const double span = std::max(std::abs(leader.dx()), std::abs(leader.dy()));
-            if (span <= 6)
+            const std::optional<QLineF> leader = leaderTo(p, boxes[k]);
+            if (!leader)
                 continue;
-            leader.setP1(centre + (end - centre) * (6 / span));
             out.push_back(
-                {box, 0,
+                {boxes[k], 0,
                  LEADER_COST + static_cast<double>(level) * GAP_COST + static_cast<double>(k),
                  leader});
         }

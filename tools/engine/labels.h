@@ -22,7 +22,7 @@ inline constexpr int NAME_HALO = 1;
 struct Label {
     QRect box;
     std::size_t layout = 0;
-    // A name set farther off is tied to its point by a line from the edge of the point's
+    // A name set away from its point is tied to it by a line from the edge of the point's
     // marker to the box.
     std::optional<QLineF> leader;
 };
@@ -32,11 +32,11 @@ bool crosses(const QLineF& segment, const QRect& rect);
 
 // Places one box per point next to its point so that no box overlaps another box or any
 // point's marker square, and every box lies inside the picture. Each point offers the
-// sizes of its name's layouts, the first preferred. Tries the sides, above, below and the
-// diagonals, at growing distances, and last farther off with a leader line. The name with the
-// fewest free places goes first and takes the place that costs least; then a name left without a
-// place may push one placed name aside. The result depends on the input alone. A point whose box
-// fits nowhere gets nothing.
+// sizes of its name's layouts, the first preferred. The places: the sides, above, below and
+// the diagonals at growing distances, then farther off; every box not right beside its
+// marker has a leader line to it. The name with the fewest free places goes first and takes
+// the place that costs least; a seeded annealing then moves names to lower the total cost.
+// The result depends on the input alone. A point whose box fits nowhere gets nothing.
 std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
                                               const std::vector<std::vector<QSize>>& layouts,
                                               QSize picture);

@@ -25,22 +25,31 @@ struct Range {
     double middle() const { return (low + high) / 2; }
 };
 
-ConicProjection fittedProjection(const std::vector<Segment>& country) {
+// The least extent a map shows, in earth radii (about 30 km): one place alone, or places on
+// one line, still get a map round them.
+constexpr double LEAST_SPAN = 0.005;
+
+} // namespace
+
+ConicProjection conicFor(const std::vector<QPointF>& lonLats) {
     Range lat;
     Range lon;
-    for (const Segment& s : country) {
-        for (const QPointF& p : s.points) {
-            lon.add(p.x());
-            lat.add(p.y());
-        }
+    for (const QPointF& p : lonLats) {
+        lon.add(p.x());
+        lat.add(p.y());
     }
-    // Standard parallels at a sixth of the range from either end keep the scale error small
-    // and even across the country.
+    if (lonLats.empty())
+        return ConicProjection(30, 60, 45, 0);
     const double span = lat.high - lat.low;
     return ConicProjection(lat.low + span / 6, lat.high - span / 6, lat.middle(), lon.middle());
 }
 
-} // namespace
+std::vector<QPointF> pointsOf(const std::vector<Segment>& segments) {
+    std::vector<QPointF> out;
+    for (const Segment& s : segments)
+        out.insert(out.end(), s.points.begin(), s.points.end());
+    return out;
+}
 
 ConicProjection::ConicProjection(double standard1, double standard2, double originLatitude,
                                  double centralMeridian) {
@@ -65,19 +74,29 @@ QPointF ConicProjection::project(QPointF lonLat) const {
     return {rho * std::sin(theta), rho0_ - rho * std::cos(theta)};
 }
 
-MapFrame::MapFrame(const std::vector<Segment>& country, int width, int height, int margin)
-    : projection_(fittedProjection(country)) {
+QPointF ConicProjection::unproject(QPointF xy) const {
+    const double dy = rho0_ - xy.y();
+    const double rho = std::copysign(std::hypot(xy.x(), dy), n_);
+    const double theta = n_ > 0 ? std::atan2(xy.x(), dy) : std::atan2(-xy.x(), -dy);
+    const double lat = 2 * std::atan(std::pow(f_ / rho, 1 / n_)) - std::numbers::pi / 2;
+    return {(lambda0_ + theta / n_) / RADIAN, lat / RADIAN};
+}
+
+MapFrame::MapFrame(const std::vector<QPointF>& lonLats, int width, int height, int margin)
+    : projection_(conicFor(lonLats)) {
     Range x;
     Range y;
-    for (const Segment& s : country) {
-        for (const QPointF& p : s.points) {
-            const QPointF q = projection_.project(p);
-            x.add(q.x());
-            y.add(q.y());
-        }
+    for (const QPointF& p : lonLats) {
+        const QPointF q = projection_.project(p);
+        x.add(q.x());
+        y.add(q.y());
     }
-    const double w = std::max(x.high - x.low, 1e-12);
-    const double h = std::max(y.high - y.low, 1e-12);
+    if (lonLats.empty()) {
+        x.add(0);
+        y.add(0);
+    }
+    const double w = std::max(x.high - x.low, LEAST_SPAN);
+    const double h = std::max(y.high - y.low, LEAST_SPAN);
     scale_ = std::min((width - 2.0 * margin) / w, (height - 2.0 * margin) / h);
     centre_ = QPointF(x.middle(), y.middle());
     pictureCentre_ = QPointF(width / 2.0, height / 2.0);
@@ -87,6 +106,30 @@ QPointF MapFrame::toPicture(QPointF lonLat) const {
     const QPointF q = projection_.project(lonLat);
     return {pictureCentre_.x() + (q.x() - centre_.x()) * scale_,
             pictureCentre_.y() - (q.y() - centre_.y()) * scale_};
+}
+
+QPointF MapFrame::toLonLat(QPointF picture) const {
+    return projection_.unproject({centre_.x() + (picture.x() - pictureCentre_.x()) / scale_,
+                                  centre_.y() - (picture.y() - pictureCentre_.y()) / scale_});
+}
+
+QRectF MapFrame::shownExtent() const {
+    // The picture's edge and its centre line: a parallel bulges between the corners.
+    Range lon;
+    Range lat;
+    const double w = pictureCentre_.x() * 2;
+    const double h = pictureCentre_.y() * 2;
+    constexpr int STEPS = 32;
+    for (int k = 0; k <= STEPS; ++k) {
+        const double t = static_cast<double>(k) / STEPS;
+        for (const QPointF& p : {QPointF(t * w, 0), QPointF(t * w, h), QPointF(0, t * h),
+                                 QPointF(w, t * h), QPointF(t * w, h / 2)}) {
+            const QPointF q = toLonLat(p);
+            lon.add(q.x());
+            lat.add(q.y());
+        }
+    }
+    return QRectF(QPointF(lon.low, lat.low), QPointF(lon.high, lat.high));
 }
 
 QPoint MapFrame::toPixel(QPointF lonLat) const {

@@ -1,9 +1,11 @@
 // Every test program runs on one application object, on the offscreen platform unless the
 // environment names another (a test run under Xvfb, say). A failed signal connection only
 // prints a warning in Qt, so warnings of that kind fail the test that caused them.
-#include "toolkit/application.h"
+#include "support/test_main.h"
 
+#include <QString>
 #include <QtGlobal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,12 +22,14 @@ void strictMessages(QtMsgType type, const QMessageLogContext&, const QString& me
 
 } // namespace
 
-int main(int argc, char** argv) {
+void initTests(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
-    toolkit::Application application(argc, argv);
+}
+
+int runTests() {
     qInstallMessageHandler(strictMessages);
     return RUN_ALL_TESTS();
 }

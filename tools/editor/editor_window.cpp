@@ -1,0 +1,828 @@
+#include "editor/editor_window.h"
+
+#include "editor/map_view.h"
+
+#include "engine/labels.h"
+#include "engine/picture_fit.h"
+#include "engine/quiz_writer.h"
+#include "engine/render.h"
+#include "engine/text.h"
+
+#include "atlas/body_reader.h"
+#include "atlas/mapa.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTableView>
+#include <QThread>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace editor {
+
+namespace {
+
+constexpr int FINDING_PLACE = Qt::UserRole;
+constexpr int FINDING_MEND = Qt::UserRole + 1;
+constexpr int FINDING_INDEX = Qt::UserRole + 2;
+
+QString mendText(engine::Mend mend) {
+    switch (mend) {
+    case engine::Mend::DropStrayRecord:
+        return QObject::tr("Opraviť: odstrániť prázdny záznam");
+    case engine::Mend::DropByteOrderMark:
+        return QObject::tr("Opraviť: odstrániť značku BOM");
+    case engine::Mend::ConvertToUtf8:
+        return QObject::tr("Opraviť: previesť názvy do UTF-8");
+    case engine::Mend::None:
+        break;
+    }
+    return {};
+}
+
+// A map picture as the quiz shows one of another size: from the top-left corner, cut where
+// it is larger, white where it is smaller.
+QImage asQuizShowsIt(const QImage& picture) {
+    if (picture.size() == engine::QUIZ_FRAME)
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QImage out(engine::QUIZ_FRAME, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, picture);
+    return out;
+}
+
+// A blank map saved with its dots gets them lifted off, so that a moved place leaves no dot
+// behind: each zone takes the colour most common round it. Only when every place's zone is
+// a whole dot; otherwise the picture has dots of its own (or none), and they stay.
+bool liftDots(QImage& picture, const std::vector<Place>& places) {
+    if (places.empty())
+        return false;
+    const QRect frame = picture.rect();
+    for (const Place& p : places) {
+        const QRect zone = engine::clickZone(p.pos).intersected(frame);
+        if (zone.isEmpty())
+            continue;
+        for (int y = zone.top(); y <= zone.bottom(); ++y) {
+            for (int x = zone.left(); x <= zone.right(); ++x) {
+                if (picture.pixel(x, y) != engine::DOT_COLOUR)
+                    return false;
+            }
+        }
+    }
+    QImage lifted = picture;
+    for (const Place& p : places) {
+        const QRect zone = engine::clickZone(p.pos).intersected(frame);
+        const QRect ring = zone.adjusted(-1, -1, 1, 1).intersected(frame);
+        std::map<QRgb, int> seen;
+        for (int y = ring.top(); y <= ring.bottom(); ++y) {
+            for (int x = ring.left(); x <= ring.right(); ++x) {
+                const QRgb c = picture.pixel(x, y);
+                if (!zone.contains(x, y) && c != engine::DOT_COLOUR)
+                    ++seen[c];
+            }
+        }
+        QRgb fill = qRgb(255, 255, 255);
+        int most = 0;
+        for (const auto& [colour, n] : seen) {
+            if (n > most) {
+                most = n;
+                fill = colour;
+            }
+        }
+        for (int y = zone.top(); y <= zone.bottom(); ++y) {
+            for (int x = zone.left(); x <= zone.right(); ++x)
+                lifted.setPixel(x, y, fill);
+        }
+    }
+    picture = lifted;
+    return true;
+}
+
+} // namespace
+
+EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("EditorWindow"));
+    dialogs.ask = [this](const QString& text, QMessageBox::StandardButtons buttons) {
+        return QMessageBox::question(this, tr("Kolvara – tvorba kvízu"), text, buttons);
+    };
+    dialogs.tell = [this](const QString& text) {
+        QMessageBox::warning(this, tr("Kolvara – tvorba kvízu"), text);
+    };
+    dialogs.chooseFolder = [this] {
+        return QFileDialog::getExistingDirectory(this, tr("Priečinok pre kvíz"), QDir::homePath());
+    };
+    dialogs.choosePicture = [this] {
+        QStringList patterns;
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+        return QFileDialog::getOpenFileName(
+            this, tr("Obrázok mapy"), QDir::homePath(),
+            tr("Obrázky (%1);;Všetky súbory (*)").arg(patterns.join(QLatin1Char(' '))));
+    };
+    dialogs.chooseQuiz = [this] {
+        return QFileDialog::getExistingDirectory(this, tr("Priečinok s kvízom"), QDir::homePath());
+    };
+    dialogs.chooseColour = [this](QColor now) {
+        return QColorDialog::getColor(now, this, tr("Farba okrajov"));
+    };
+
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(150);
+    connect(&refresh_, &QTimer::timeout, this, &EditorWindow::refreshLive);
+
+    buildActions();
+    pages_ = new QStackedWidget(this);
+    pages_->addWidget(buildWelcome());
+    pages_->addWidget(buildEditor());
+    setCentralWidget(pages_);
+    buildMenus();
+
+    fitLabel_ = new QLabel(this);
+    pointerLabel_ = new QLabel(this);
+    statusBar()->addPermanentWidget(pointerLabel_);
+    statusBar()->addPermanentWidget(fitLabel_);
+
+    connect(&quiz_, &Quiz::changed, this, &EditorWindow::scheduleRefresh);
+    connect(quiz_.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
+    updateTitle();
+    updateActions();
+    resize(1200, 760);
+}
+
+EditorWindow::~EditorWindow() {
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+QAction* EditorWindow::action(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
+
+void EditorWindow::buildActions() {
+    const auto make = [this](const char* name, const QString& text, const QString& icon,
+                             QList<QKeySequence> keys, auto slot) {
+        auto* a = new QAction(QIcon::fromTheme(icon), text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a); // its keys work wherever the focus is in the window
+        return a;
+    };
+    make("openPicture", tr("Otvoriť obrázok mapy…"), QStringLiteral("document-new"),
+         {QKeySequence::Open}, [this] {
+             const QString path = dialogs.choosePicture();
+             if (!path.isEmpty())
+                 openPicture(path);
+         });
+    make("openQuiz", tr("Otvoriť kvíz…"), QStringLiteral("document-open"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, [this] {
+             const QString path = dialogs.chooseQuiz();
+             if (!path.isEmpty())
+                 openFolder(path);
+         });
+    make("save", tr("Uložiť"), QStringLiteral("document-save"), {QKeySequence::Save},
+         [this] { save(); });
+    make("saveAs", tr("Uložiť ako…"), QStringLiteral("document-save-as"), {QKeySequence::SaveAs},
+         [this] { saveAs(); });
+    make("try", tr("Vyskúšať"), QStringLiteral("media-playback-start"), {QKeySequence(Qt::Key_F5)},
+         [this] { tryQuiz(); });
+    make("quit", tr("Koniec"), QStringLiteral("application-exit"), {QKeySequence::Quit},
+         [this] { close(); });
+
+    QAction* undo = quiz_.undoStack()->createUndoAction(this, tr("Späť"));
+    undo->setObjectName(QStringLiteral("undo"));
+    undo->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = quiz_.undoStack()->createRedoAction(this, tr("Znova"));
+    redo->setObjectName(QStringLiteral("redo"));
+    redo->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(undo);
+    addAction(redo);
+
+    make("rename", tr("Premenovať"), QStringLiteral("edit-rename"), {QKeySequence(Qt::Key_F2)},
+         [this] {
+             if (list_->hasFocus() && list_->currentIndex().isValid())
+                 list_->edit(list_->currentIndex().siblingAtColumn(Quiz::NameColumn));
+             else
+                 map_->renameCurrent();
+         });
+    make("remove", tr("Odstrániť"), QStringLiteral("edit-delete"), {QKeySequence(Qt::Key_Delete)},
+         [this] {
+             const int i = map_->current();
+             if (i >= 0) {
+                 quiz_.removePlace(i);
+                 if (quiz_.count() > 0)
+                     map_->select(std::min(i, quiz_.count() - 1));
+             }
+         });
+    make("moveUp", tr("Posunúť vyššie"), QStringLiteral("go-up"),
+         {QKeySequence(Qt::ALT | Qt::Key_Up)}, [this] {
+             const int i = map_->current();
+             if (i > 0) {
+                 quiz_.moveInOrder(i, -1);
+                 map_->select(i - 1);
+             }
+         });
+    make("moveDown", tr("Posunúť nižšie"), QStringLiteral("go-down"),
+         {QKeySequence(Qt::ALT | Qt::Key_Down)}, [this] {
+             const int i = map_->current();
+             if (i >= 0 && i + 1 < quiz_.count()) {
+                 quiz_.moveInOrder(i, 1);
+                 map_->select(i + 1);
+             }
+         });
+
+    make("zoomIn", tr("Priblížiť"), QStringLiteral("zoom-in"),
+         {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         [this] { map_->zoomIn(); });
+    make("zoomOut", tr("Oddialiť"), QStringLiteral("zoom-out"), {QKeySequence::ZoomOut},
+         [this] { map_->zoomOut(); });
+    make("zoomReset", tr("Skutočná veľkosť"), QStringLiteral("zoom-original"),
+         {QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { map_->setZoom(1); });
+    QAction* full = make("fullMap", tr("Celá mapa"), QStringLiteral("view-preview"),
+                         {QKeySequence(Qt::CTRL | Qt::Key_M)}, [this](bool on) {
+                             map_->setShowFull(on);
+                             if (on)
+                                 refreshLive();
+                         });
+    full->setCheckable(true);
+    full->setToolTip(tr("Ukázať mapu s názvami, ako ju uvidia žiaci"));
+
+    QAction* dots = make("dots", tr("Body na slepej mape"), QString(), {},
+                         [this](bool on) { quiz_.setDots(on); });
+    dots->setCheckable(true);
+    dots->setChecked(true);
+    make("margin", tr("Farba okrajov…"), QStringLiteral("color-fill"), {},
+         [this] { chooseMargin(); });
+    make("ownFull", tr("Vlastná plná mapa…"), QString(), {}, [this] { chooseOwnFullMap(); });
+    make("namesFull", tr("Plná mapa z názvov"), QString(), {},
+         [this] { quiz_.setOwnFullMap(QImage()); });
+}
+
+void EditorWindow::buildMenus() {
+    // An empty name is a separator.
+    const auto fill = [this](QWidget* into, const char* name) {
+        if (*name)
+            into->addAction(action(QString::fromLatin1(name)));
+        else if (auto* menu = qobject_cast<QMenu*>(into))
+            menu->addSeparator();
+        else
+            static_cast<QToolBar*>(into)->addSeparator();
+    };
+    QMenu* file = menuBar()->addMenu(tr("&Súbor"));
+    for (const char* name :
+         {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
+        fill(file, name);
+    QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
+    for (const char* name : {"undo", "redo", "", "rename", "remove", "", "moveUp", "moveDown"})
+        fill(edit, name);
+    QMenu* view = menuBar()->addMenu(tr("&Zobraziť"));
+    for (const char* name : {"zoomIn", "zoomOut", "zoomReset", "", "fullMap"})
+        fill(view, name);
+    QMenu* map = menuBar()->addMenu(tr("&Mapa"));
+    for (const char* name : {"dots", "margin", "", "ownFull", "namesFull"})
+        fill(map, name);
+
+    QToolBar* tools = addToolBar(tr("Nástroje"));
+    tools->setObjectName(QStringLiteral("tools"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (const char* name : {"openPicture", "openQuiz", "save", "", "undo", "redo", "", "zoomOut",
+                             "zoomIn", "", "fullMap", "", "try"})
+        fill(tools, name);
+}
+
+QWidget* EditorWindow::buildWelcome() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(2);
+    auto* title = new QLabel(tr("<h2>Nový kvíz z obrázka mapy</h2>"
+                                "<p>Otvorte obrázok mapy (PNG, JPEG, BMP, GIF, …) a klikaním na "
+                                "mapu pridajte miesta, ktoré majú žiaci nájsť.<br>"
+                                "Alebo otvorte priečinok s hotovým kvízom a upravte ho.</p>"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    layout->addWidget(title);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (const char* name : {"openPicture", "openQuiz"}) {
+        QAction* a = action(QString::fromLatin1(name));
+        auto* button = new QPushButton(a->icon(), a->text());
+        button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+        button->setMinimumHeight(40);
+        connect(button, &QPushButton::clicked, a, &QAction::trigger);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->addStretch(3);
+    return page;
+}
+
+QWidget* EditorWindow::buildEditor() {
+    list_ = new QTableView;
+    list_->setObjectName(QStringLiteral("places"));
+    list_->setModel(&quiz_);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    list_->horizontalHeader()->setSectionResizeMode(Quiz::NameColumn, QHeaderView::Stretch);
+    list_->horizontalHeader()->setSectionResizeMode(Quiz::XColumn, QHeaderView::ResizeToContents);
+    list_->horizontalHeader()->setSectionResizeMode(Quiz::YColumn, QHeaderView::ResizeToContents);
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+    list_->setAccessibleName(tr("Miesta"));
+
+    area_ = new QScrollArea;
+    area_->setAlignment(Qt::AlignCenter);
+    area_->setBackgroundRole(QPalette::Dark);
+    map_ = new MapView(quiz_, *list_->selectionModel());
+    map_->setScrollArea(area_);
+    area_->setWidget(map_);
+    area_->setWidgetResizable(false);
+
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) {
+                if (now.isValid()) {
+                    list_->scrollTo(now);
+                    const QPoint at = map_->toWidget(quiz_.place(now.row()).pos);
+                    area_->ensureVisible(at.x(), at.y(), 40, 40);
+                }
+                updateActions();
+            });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &EditorWindow::updateActions);
+    connect(map_, &MapView::hovered, this, [this](QPoint p, bool inside) {
+        pointerLabel_->setText(inside ? QStringLiteral("x %1, y %2").arg(p.x()).arg(p.y())
+                                      : QString());
+    });
+    connect(map_, &MapView::zoomChanged, this, [this](double zoom) {
+        statusBar()->showMessage(tr("Zväčšenie %1 %").arg(std::lround(zoom * 100)), 2000);
+    });
+
+    findings_ = new QListWidget;
+    findings_->setObjectName(QStringLiteral("findings"));
+    findings_->setWordWrap(true);
+    findings_->setAccessibleName(tr("Zistenia"));
+    connect(findings_, &QListWidget::itemClicked, this, &EditorWindow::findingClicked);
+    findingsTitle_ = new QLabel;
+
+    auto* side = new QWidget;
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    auto* placesTitle = new QLabel(tr("<b>Miesta</b> (v poradí súboru body.txt; pri "
+                                      "prekrytí platí skoršie)"));
+    placesTitle->setWordWrap(true);
+    sideLayout->addWidget(placesTitle);
+    auto* splitter = new QSplitter(Qt::Vertical);
+    auto* top = new QWidget;
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addWidget(list_);
+    auto* orderButtons = new QHBoxLayout;
+    for (const char* name : {"moveUp", "moveDown", "rename", "remove"}) {
+        QAction* a = action(QString::fromLatin1(name));
+        auto* button = new QPushButton(a->icon(), a->text());
+        button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
+        connect(button, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::enabledChanged, button, &QWidget::setEnabled);
+        orderButtons->addWidget(button);
+    }
+    topLayout->addLayout(orderButtons);
+    splitter->addWidget(top);
+    auto* bottom = new QWidget;
+    auto* bottomLayout = new QVBoxLayout(bottom);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->addWidget(findingsTitle_);
+    bottomLayout->addWidget(findings_);
+    splitter->addWidget(bottom);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    sideLayout->addWidget(splitter);
+
+    auto* main = new QSplitter(Qt::Horizontal);
+    main->addWidget(area_);
+    main->addWidget(side);
+    main->setStretchFactor(0, 1);
+    main->setSizes({800, 380});
+    return main;
+}
+
+void EditorWindow::showEditor() {
+    pages_->setCurrentIndex(1);
+    map_->setFocus();
+    updateActions();
+    updateTitle();
+    refreshLive();
+}
+
+void EditorWindow::updateTitle() {
+    QString title = tr("Kolvara – tvorba kvízu");
+    if (quiz_.hasPicture()) {
+        const QString name = quiz_.folder().isEmpty() ? tr("nový kvíz na %1").arg(pictureName_)
+                                                      : QDir::toNativeSeparators(quiz_.folder());
+        title = QStringLiteral("%1[*] – %2").arg(name, title);
+    }
+    setWindowTitle(title);
+    setWindowModified(quiz_.isDirty());
+}
+
+void EditorWindow::updateActions() {
+    const bool open = quiz_.hasPicture();
+    const int i = map_ ? map_->current() : -1;
+    for (const char* name :
+         {"save", "saveAs", "try", "zoomIn", "zoomOut", "zoomReset", "fullMap", "dots", "ownFull"})
+        action(QString::fromLatin1(name))->setEnabled(open);
+    action(QStringLiteral("margin"))->setEnabled(open && !source_.isNull());
+    action(QStringLiteral("namesFull"))->setEnabled(open && !quiz_.ownFullMap().isNull());
+    action(QStringLiteral("rename"))->setEnabled(i >= 0);
+    action(QStringLiteral("remove"))->setEnabled(i >= 0);
+    action(QStringLiteral("moveUp"))->setEnabled(i > 0);
+    action(QStringLiteral("moveDown"))->setEnabled(i >= 0 && i + 1 < quiz_.count());
+    QAction* dots = action(QStringLiteral("dots"));
+    const QSignalBlocker quiet(dots);
+    dots->setChecked(quiz_.dots());
+}
+
+void EditorWindow::scheduleRefresh() {
+    updateActions();
+    refresh_.start();
+}
+
+void EditorWindow::refreshNow() {
+    refresh_.stop();
+    if (!quiz_.hasPicture())
+        return;
+    // The label placement takes longest; it runs after the edits have settled.
+    quiz_.fullMap();
+    refreshFindings();
+    map_->update();
+}
+
+void EditorWindow::refreshLive() {
+    if (!quiz_.hasPicture())
+        return;
+    refreshFindings();
+    map_->update();
+    if (!quiz_.fullMapReady())
+        startFullMap();
+}
+
+void EditorWindow::startFullMap() {
+    if (worker_)
+        return; // the one running starts the next when it ends
+    const Quiz::FullMapJob job = quiz_.fullMapJob();
+    auto made = std::make_shared<Quiz::MadeFullMap>();
+    worker_ = QThread::create([job, made] { *made = Quiz::makeFullMap(job); });
+    connect(worker_, &QThread::finished, this, [this, made, revision = job.revision] {
+        worker_->deleteLater();
+        worker_ = nullptr;
+        quiz_.setFullMap(revision, std::move(*made));
+        if (!quiz_.fullMapReady()) {
+            startFullMap(); // the places changed meanwhile
+            return;
+        }
+        statusBar()->clearMessage();
+        refreshFindings();
+        map_->update();
+    });
+    statusBar()->showMessage(tr("Umiestňujem názvy na plnú mapu…"));
+    worker_->start(QThread::LowPriority);
+}
+
+void EditorWindow::refreshFindings() {
+    shown_ = quiz_.findings();
+    if (!quiz_.fullMapProblem().isEmpty()) {
+        shown_.push_back(
+            {engine::Finding::Severity::Error,
+             tr("plnú mapu nemožno urobiť s názvami: %1").arg(quiz_.fullMapProblem())});
+    }
+    for (std::size_t i : quiz_.unplaced()) {
+        if (i < static_cast<std::size_t>(quiz_.count())) {
+            shown_.push_back({engine::Finding::Severity::Warning,
+                              tr("názov %1 sa na plnú mapu nezmestil; posuňte miesto alebo "
+                                 "niektoré susedné vynechajte")
+                                  .arg(engine::inQuotes(quiz_.place(static_cast<int>(i)).name)),
+                              {i}});
+        }
+    }
+    std::map<int, MapView::Mark> marks;
+    findings_->clear();
+    int errors = 0;
+    for (std::size_t k = 0; k < shown_.size(); ++k) {
+        const engine::Finding& f = shown_[k];
+        const bool error = f.severity == engine::Finding::Severity::Error;
+        errors += error ? 1 : 0;
+        auto* item =
+            new QListWidgetItem(QIcon::fromTheme(error ? QStringLiteral("dialog-error")
+                                                       : QStringLiteral("dialog-warning")),
+                                (error ? tr("Chyba: ") : tr("Varovanie: ")) + f.text, findings_);
+        item->setData(FINDING_INDEX, static_cast<int>(k));
+        if (!f.places.empty()) {
+            const int place = static_cast<int>(f.places.front());
+            item->setData(FINDING_PLACE, place);
+            const auto mark = error ? MapView::Mark::Error : MapView::Mark::Warning;
+            auto [it, fresh] = marks.emplace(place, mark);
+            if (!fresh && error)
+                it->second = mark;
+        }
+        if (f.mend != engine::Mend::None) {
+            auto* mend =
+                new QListWidgetItem(QIcon::fromTheme(QStringLiteral("tools-check-spelling")),
+                                    mendText(f.mend), findings_);
+            mend->setData(FINDING_MEND, static_cast<int>(f.mend));
+            QFont font = mend->font();
+            font.setBold(true);
+            mend->setFont(font);
+            mend->setForeground(palette().link());
+        }
+    }
+    if (shown_.empty()) {
+        findingsTitle_->setText(tr("<b>Kontrola:</b> v poriadku, bez chýb a varovaní"));
+    } else {
+        findingsTitle_->setText(tr("<b>Kontrola:</b> %1").arg(engine::summary(shown_).mid(10)));
+    }
+    map_->setMarks(std::move(marks));
+}
+
+void EditorWindow::findingClicked(QListWidgetItem* item) {
+    const QVariant mend = item->data(FINDING_MEND);
+    if (mend.isValid()) {
+        quiz_.mend(static_cast<engine::Mend>(mend.toInt()));
+        refreshNow();
+        return;
+    }
+    const QVariant place = item->data(FINDING_PLACE);
+    if (place.isValid() && place.toInt() < quiz_.count())
+        map_->select(place.toInt());
+}
+
+bool EditorWindow::openPath(const QString& path) {
+    if (QFileInfo(path).isDir())
+        return openFolder(path);
+    return openPicture(path);
+}
+
+bool EditorWindow::openPicture(const QString& path) {
+    if (!maybeKeepChanges())
+        return false;
+    engine::PictureRead read = engine::readPicture(path);
+    if (read.image.isNull()) {
+        dialogs.tell(read.error);
+        return false;
+    }
+    const engine::FittedPicture fitted = engine::fitPicture(read.image, Qt::white);
+    source_ = std::move(read.image);
+    fitStatus_ = fitted.status;
+    pictureName_ = QFileInfo(path).fileName();
+    Opened opened;
+    opened.picture = fitted.image;
+    quiz_.reset(std::move(opened));
+    fitLabel_->setText(tr("Obrázok %1: %2").arg(pictureName_, fitStatus_));
+    statusBar()->showMessage(tr("Kliknite na mapu tam, kde má byť miesto."), 5000);
+    showEditor();
+    return true;
+}
+
+bool EditorWindow::openFolder(const QString& path) {
+    if (!maybeKeepChanges())
+        return false;
+    const QDir dir(path);
+    const engine::QuizFolder read = engine::readQuizFolder(path);
+    const engine::BodyFile& body = read.body;
+    if (body.state == engine::BodyFile::State::Missing ||
+        body.state == engine::BodyFile::State::Unreadable) {
+        dialogs.tell(tr("Priečinok %1 nie je kvíz: súbor body.txt %2 (hra hlási „%3“).")
+                         .arg(QDir::toNativeSeparators(path),
+                              body.state == engine::BodyFile::State::Missing ? tr("v ňom nie je")
+                                                                             : tr("sa nedá čítať"),
+                              body.readerMessage));
+        return false;
+    }
+    const bool utf16 = body.encoding == engine::TextEncoding::Utf16LE ||
+                       body.encoding == engine::TextEncoding::Utf16BE;
+    if (body.state == engine::BodyFile::State::Invalid && utf16) {
+        dialogs.tell(tr("body.txt je uložený v kódovaní UTF-16, ktoré hra nečíta (hlási „%1“ "
+                        "na riadku %2). Pod zoznamom miest ho jedným klikom prevediete do UTF-8.")
+                         .arg(body.readerMessage)
+                         .arg(body.errorLine));
+    } else if (body.state == engine::BodyFile::State::Invalid) {
+        dialogs.tell(tr("body.txt, riadok %1: hra tu hlási „%2“ a načíta len %3. Editor "
+                        "otvorí tie isté záznamy.")
+                         .arg(body.errorLine)
+                         .arg(body.readerMessage)
+                         .arg(engine::countOf(static_cast<qsizetype>(body.records.size()), "záznam",
+                                              "záznamy", "záznamov")));
+    }
+
+    Opened opened;
+    opened.folder = QDir(path).absolutePath();
+    for (const engine::Record& r : body.records)
+        opened.places.push_back({r.name, {r.x, r.y}});
+    QFile original(dir.filePath(QString::fromStdString(SUBOR_BODY)));
+    if (original.open(QIODevice::ReadOnly))
+        opened.quirks.original = original.readAll();
+    opened.quirks.strayRecord = body.strayRecord;
+    opened.quirks.byteOrderMark = body.byteOrderMark;
+    opened.quirks.encoding = body.encoding;
+
+    const engine::PictureRead blank = engine::readPicture(dir.filePath(SUBOR_SLEPA_MAPA));
+    QStringList notes;
+    if (blank.image.isNull()) {
+        notes
+            << tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu.").arg(blank.error);
+        opened.picture = QImage(engine::QUIZ_FRAME, QImage::Format_RGB32);
+        opened.picture.fill(Qt::white);
+        opened.dots = true;
+    } else {
+        opened.picture = asQuizShowsIt(blank.image);
+        opened.blankFileSize = blank.image.size();
+        opened.dots = liftDots(opened.picture, opened.places);
+    }
+    // The full map is the teacher's own unless it is what the names make of the blank map.
+    const engine::PictureRead full = engine::readPicture(dir.filePath(SUBOR_CELA_MAPA));
+    Quiz::MadeFullMap made;
+    if (!full.image.isNull() && !blank.image.isNull()) {
+        const QImage shown = asQuizShowsIt(full.image);
+        opened.fullFileSize = full.image.size();
+        Quiz::FullMapJob job{0,           opened.picture,          {},
+                             opened.dots, pointsOf(opened.places), namesOf(opened.places)};
+        if (job.dots)
+            engine::drawDots(job.blank, job.points);
+        made = Quiz::makeFullMap(job);
+        if (made.image != shown)
+            opened.ownFull = shown;
+    }
+    const bool generated = opened.ownFull.isNull() && !made.image.isNull();
+    source_ = QImage();
+    fitStatus_.clear();
+    pictureName_.clear();
+    quiz_.reset(std::move(opened));
+    if (generated)
+        quiz_.setFullMap(quiz_.revision(), std::move(made));
+    fitLabel_->setText(tr("Kvíz %1").arg(QDir::toNativeSeparators(quiz_.folder())));
+    showEditor();
+    for (const QString& note : notes)
+        dialogs.tell(note);
+    return true;
+}
+
+bool EditorWindow::maybeKeepChanges() {
+    if (!quiz_.isDirty())
+        return true;
+    const auto answer = dialogs.ask(tr("Kvíz má neuložené zmeny. Uložiť ich?"),
+                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Save)
+        return save();
+    return answer == QMessageBox::Discard;
+}
+
+bool EditorWindow::save() {
+    if (!quiz_.hasPicture())
+        return false;
+    if (quiz_.folder().isEmpty())
+        return saveAs();
+    return writeTo(quiz_.folder());
+}
+
+bool EditorWindow::saveAs() {
+    if (!quiz_.hasPicture())
+        return false;
+    const QString folder = dialogs.chooseFolder();
+    if (folder.isEmpty())
+        return false;
+    const QDir dir(folder);
+    if (QDir(folder).absolutePath() != quiz_.folder() &&
+        QFileInfo::exists(dir.filePath(QString::fromStdString(SUBOR_BODY)))) {
+        const auto answer = dialogs.ask(tr("V priečinku %1 už je kvíz. Nahradiť ho týmto?")
+                                            .arg(QDir::toNativeSeparators(folder)),
+                                        QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    return writeTo(QDir(folder).absolutePath());
+}
+
+bool EditorWindow::writeTo(const QString& folder) {
+    // The names may still have to be placed on the full map, which takes a while with many.
+    statusBar()->showMessage(tr("Ukladám kvíz…"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    refreshNow();
+    QApplication::restoreOverrideCursor();
+    statusBar()->clearMessage();
+    const auto errors = std::count_if(shown_.begin(), shown_.end(), [](const engine::Finding& f) {
+        return f.severity == engine::Finding::Severity::Error;
+    });
+    if (errors > 0) {
+        const auto answer =
+            dialogs.ask(tr("Kontrola našla v kvíze %1. Hra s nimi nebude fungovať tak, ako má. "
+                           "Uložiť kvíz aj tak?")
+                            .arg(engine::countOf(errors, "chybu", "chyby", "chýb")),
+                        QMessageBox::Save | QMessageBox::Cancel);
+        if (answer != QMessageBox::Save)
+            return false;
+    }
+    engine::Quiz out;
+    out.records = quiz_.records();
+    out.blank = quiz_.blankMap();
+    out.full = quiz_.fullMap();
+    const QString failed = engine::writeQuiz(folder, out);
+    if (!failed.isEmpty()) {
+        dialogs.tell(tr("Kvíz sa nepodarilo uložiť do priečinka %1: %2. Súbory, ktoré tam boli, "
+                        "ostali bez zmeny.")
+                         .arg(QDir::toNativeSeparators(folder), failed));
+        return false;
+    }
+    quiz_.setFolder(folder);
+    quiz_.markSaved();
+    updateTitle();
+    fitLabel_->setText(tr("Kvíz %1").arg(QDir::toNativeSeparators(folder)));
+    statusBar()->showMessage(tr("Uložené do %1").arg(QDir::toNativeSeparators(folder)), 5000);
+    return true;
+}
+
+QString EditorWindow::quizProgram() {
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kolvara"));
+    const QFileInfo info(beside);
+    if (info.isFile() && info.isExecutable())
+        return beside;
+    return QStandardPaths::findExecutable(QStringLiteral("kolvara"));
+}
+
+bool EditorWindow::tryQuiz() {
+    if (!quiz_.hasPicture())
+        return false;
+    if ((quiz_.isDirty() || quiz_.folder().isEmpty()) && !save())
+        return false;
+    const QString program = quizProgram();
+    if (program.isEmpty()) {
+        dialogs.tell(tr("Hra kolvara sa nenašla (ani vedľa editora, ani v PATH); nainštalujte ju "
+                        "a skúste znova."));
+        return false;
+    }
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(quiz_.folder());
+    if (!process.startDetached()) {
+        dialogs.tell(tr("Hru %1 sa nepodarilo spustiť: %2").arg(program, process.errorString()));
+        return false;
+    }
+    statusBar()->showMessage(
+        tr("Hra beží v priečinku %1").arg(QDir::toNativeSeparators(quiz_.folder())), 5000);
+    return true;
+}
+
+void EditorWindow::chooseMargin() {
+    if (source_.isNull())
+        return;
+    const QColor colour = dialogs.chooseColour(quiz_.margin());
+    if (!colour.isValid() || colour == quiz_.margin())
+        return;
+    quiz_.setPictureAndMargin(engine::fitPicture(source_, colour).image, colour);
+}
+
+void EditorWindow::chooseOwnFullMap() {
+    const QString path = dialogs.choosePicture();
+    if (path.isEmpty())
+        return;
+    const engine::PictureRead read = engine::readPicture(path);
+    if (read.image.isNull()) {
+        dialogs.tell(read.error);
+        return;
+    }
+    quiz_.setOwnFullMap(engine::fitPicture(read.image, quiz_.margin()).image);
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (maybeKeepChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace editor

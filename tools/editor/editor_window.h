@@ -1,0 +1,111 @@
+#pragma once
+
+#include "editor/quiz.h"
+
+#include "engine/check.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QScrollArea;
+class QStackedWidget;
+class QTableView;
+class QThread;
+
+namespace editor {
+
+class MapView;
+
+// The editor's window: an empty start that offers a map picture or a quiz, then the map,
+// the list of places and the live findings.
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit EditorWindow(QWidget* parent = nullptr);
+    ~EditorWindow() override;
+
+    // A folder opens the quiz in it, anything else is taken for a map picture.
+    bool openPath(const QString& path);
+    bool openPicture(const QString& path);
+    bool openFolder(const QString& path);
+    bool save();
+    bool saveAs();
+    // Saves when needed, then starts the quiz in the saved folder.
+    bool tryQuiz();
+
+    // The questions and messages the window puts to the teacher; tests answer them.
+    struct Dialogs {
+        std::function<QMessageBox::StandardButton(const QString& text,
+                                                  QMessageBox::StandardButtons buttons)>
+            ask;
+        std::function<void(const QString& text)> tell;
+        std::function<QString()> chooseFolder;  // where a new quiz is saved
+        std::function<QString()> choosePicture; // a map picture to open
+        std::function<QString()> chooseQuiz;    // a quiz folder to open
+        std::function<QColor(QColor)> chooseColour;
+    };
+    Dialogs dialogs;
+
+    // The program started by "Vyskúšať": kolvara next to this program, else on PATH.
+    static QString quizProgram();
+
+    Quiz& quiz() { return quiz_; }
+    MapView* map() const { return map_; }
+    QTableView* list() const { return list_; }
+    QListWidget* findingsList() const { return findings_; }
+    const std::vector<engine::Finding>& findings() const { return shown_; }
+    QAction* action(const QString& objectName) const;
+    QString fitStatus() const { return fitStatus_; }
+    // Runs the pending refresh of the findings and the full map now.
+    void refreshNow();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    QWidget* buildWelcome();
+    QWidget* buildEditor();
+    void showEditor();
+    void updateTitle();
+    void updateActions();
+    void refreshFindings();
+    void findingClicked(QListWidgetItem* item);
+    void scheduleRefresh();
+    // The findings now, the full map on another thread: the label placement takes longest.
+    void refreshLive();
+    void startFullMap();
+    // Asks about unsaved changes; false when the teacher cancels.
+    bool maybeKeepChanges();
+    bool writeTo(const QString& folder);
+    void chooseMargin();
+    void chooseOwnFullMap();
+
+    Quiz quiz_;
+    QImage source_; // the teacher's picture before fitting; null for an opened folder
+    QString fitStatus_;
+    QString pictureName_;
+    std::vector<engine::Finding> shown_;
+
+    QStackedWidget* pages_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    MapView* map_ = nullptr;
+    QTableView* list_ = nullptr;
+    QListWidget* findings_ = nullptr;
+    QLabel* findingsTitle_ = nullptr;
+    QLabel* fitLabel_ = nullptr;
+    QLabel* pointerLabel_ = nullptr;
+    QTimer refresh_;
+    QThread* worker_ = nullptr;
+};
+
+} // namespace editor

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace mapmaker {
+
+// check: the findings on a quiz folder, one per line, and the summary.
+int runCheck(const QStringList& args);
+QString checkHelp();
+
+} // namespace mapmaker

@@ -1,0 +1,175 @@
+// make: the options, the steps in order, and the report.
+#include "mapmaker/make.h"
+
+#include "mapmaker/options.h"
+
+#include "engine/text.h"
+
+#include <array>
+
+namespace mapmaker {
+
+namespace {
+
+constexpr std::array MAKE_OPTIONS = {
+    OptionSpec{"--places", "SÚBOR",
+               "zoznam miest, jedno na riadok: názov, zemepisná šírka, zemepisná dĺžka;\n"
+               "stĺpce oddelené tabulátorom, „;“ alebo „,“, prvý riadok môže byť hlavička;\n"
+               "UTF-8, UTF-16 alebo Windows-1250; stupne desatinné (48,99839) alebo\n"
+               "so minútami a sekundami (48°59′54″N, 48 59 54 s. š.), aj oboje v jednej\n"
+               "bunke („48.99839, 21.23393“ ako z webovej mapy); s --area stačí\n"
+               "názov, poloha sa nájde v dodanom zozname sídiel"},
+    OptionSpec{"--out", "PRIEČINOK", "kam zapísať body.txt, slepamapa.bmp a cela.bmp"},
+    OptionSpec{"--country", "SÚBOR", "obrys krajiny (formát GMT: „> NÁZOV“, potom „dĺžka šírka“)"},
+    OptionSpec{"--neighbours", "SÚBOR", "susedné krajiny, kreslené sivou"},
+    OptionSpec{"--regions", "SÚBOR", "kraje (uzavreté obrysy); ich hranice tenšou čiarou"},
+    OptionSpec{"--rivers", "SÚBOR", "rieky (čiary)"},
+    OptionSpec{"--lakes", "SÚBOR", "jazerá (uzavreté obrysy)"},
+    OptionSpec{"--area", "ÚZEMIE",
+               "územie mapy: kódy krajín ISO 3166 (SK alebo AT,CZ,DE,HU,PL,SK), názov\n"
+               "krajiny („Česko“) alebo kraja („Prešovský kraj“, „Mazowieckie“); obrysy,\n"
+               "susedia, kraje, jazerá a rieky sú z dodaných otvorených údajov (Natural\n"
+               "Earth, GeoNames). Pri kraji je zvyšok krajiny svetlejší, cudzie krajiny\n"
+               "sivé. S --country vyberá z úsekov daných obrysových súborov."},
+    OptionSpec{"--select", "PRAVIDLÁ",
+               "miesta územia z dodaného zoznamu sídiel namiesto --places, napríklad\n"
+               "capitals (hlavné mestá), regional-seats (sídla krajov), district-seats\n"
+               "(sídla okresov), population>=20000; viac pravidiel oddelených čiarkou"},
+    OptionSpec{"--largest", nullptr,
+               "názov bez polohy, ktorý má v území viac miest: vziať najľudnatejšie"},
+    OptionSpec{"--fit", "area|places",
+               "čo mapa zaberie: celé územie (area, predvolené) alebo len miesta (places),\n"
+               "v oboch prípadoch s okrajom 20 pixelov"},
+    OptionSpec{"--picture", "OBRÁZOK",
+               "vlastný obrázok (PNG, JPEG, BMP, ...) namiesto mapy z obrysov;\n"
+               "zmenší sa alebo zväčší do 770 × 580 so zachovaním pomeru strán"},
+    OptionSpec{"--pixels", nullptr,
+               "v --places sú namiesto stupňov pixely x y na obrázku z --picture"},
+    OptionSpec{"--allow-unplaced", nullptr, "názov, ktorý sa na plnú mapu nezmestí, nie je chyba"},
+    OptionSpec{"--force", nullptr, "prepísať kvíz, ktorý už v priečinku je"},
+    OptionSpec{"--help", nullptr, "táto pomoc"},
+};
+
+std::optional<MakeRequest> request(const Options& options, std::vector<QString>& errors) {
+    MakeRequest r;
+    r.places = options.value("--places");
+    r.out = options.value("--out");
+    r.country = options.value("--country");
+    r.neighbours = options.value("--neighbours");
+    r.regions = options.value("--regions");
+    r.rivers = options.value("--rivers");
+    r.lakes = options.value("--lakes");
+    r.area = options.value("--area");
+    r.picture = options.value("--picture");
+    r.select = options.value("--select");
+    r.largest = options.has("--largest");
+    r.allowUnplaced = options.has("--allow-unplaced");
+    r.force = options.has("--force");
+    const QString fit = options.value("--fit");
+    if (fit == QLatin1String("places"))
+        r.fit = Fit::Places;
+    else if (!fit.isEmpty() && fit != QLatin1String("area"))
+        errors.push_back(QStringLiteral("--fit je area alebo places, nie „%1“").arg(fit));
+    if (r.places.isEmpty() == r.select.isEmpty())
+        errors.push_back(r.places.isEmpty()
+                             ? QStringLiteral("chýba --places (zoznam miest) alebo --select")
+                             : QStringLiteral("--places a --select naraz nejdú"));
+    if (!r.select.isEmpty() && (r.area.isEmpty() || !r.country.isEmpty()))
+        errors.push_back(QStringLiteral("--select vyberá z dodaných údajov: chce --area bez "
+                                        "--country"));
+    if (r.out.isEmpty())
+        errors.push_back(QStringLiteral("chýba --out (priečinok kvízu)"));
+    if (options.has("--pixels") != options.has("--picture"))
+        errors.push_back(QStringLiteral("--picture a --pixels idú len spolu: miesta v pixeloch "
+                                        "vlastného obrázka"));
+    else if (r.picture.isEmpty() && r.country.isEmpty() && r.area.isEmpty())
+        errors.push_back(QStringLiteral("chýba --area (územie), --country (obrys krajiny) "
+                                        "alebo --picture"));
+    for (const QString& word : options.words)
+        errors.push_back(QStringLiteral("nečakaný argument „%1“").arg(word));
+    if (!errors.empty())
+        return std::nullopt;
+    return r;
+}
+
+int fail(const Problems& problems) {
+    for (const QString& note : problems.notes)
+        say(note);
+    for (const QString& error : problems.errors)
+        say(error);
+    say(QStringLiteral("Nič sa nezapísalo (%1).")
+            .arg(engine::countOf(static_cast<qsizetype>(problems.errors.size()), "chyba", "chyby",
+                                 "chýb")));
+    return 1;
+}
+
+// The last step: what was written, and the checker's word on it.
+int report(const Problems& problems, const QStringList& written,
+           const std::vector<engine::Finding>& findings) {
+    for (const QString& note : problems.notes)
+        say(note);
+    for (const engine::Finding& f : findings)
+        say(engine::formatFinding(f));
+    for (const QString& path : written)
+        print(QStringLiteral("zapísaný súbor %1").arg(path));
+    print(engine::summary(findings));
+    return 0;
+}
+
+} // namespace
+
+QString makeHelp() {
+    return QStringLiteral("Použitie: kolvara-mapmaker make (--places MIESTA | --select PRAVIDLÁ)\n"
+                          "         (--area ÚZEMIE | --country KRAJINA.txt | --picture OBRÁZOK "
+                          "--pixels)\n"
+                          "         --out PRIEČINOK [ďalšie]\n"
+                          "Vyrobí kvíz: body.txt, slepamapa.bmp a cela.bmp (770 × 580).\n\n"
+                          "Parametre (aj v tvare --parameter=hodnota):\n") +
+           optionTable(MAKE_OPTIONS) +
+           QStringLiteral(
+               "\nZobrazenie: Lambertovo konformné kužeľové (tvary ostávajú verné), so "
+               "štandardnými\nrovnobežkami v šestine rozpätia zemepisnej šírky od oboch "
+               "okrajov a stredným\npoludníkom v strede rozpätia dĺžky; mierka sa po mape mení "
+               "len málo.\n\n"
+               "Nič sa nezapíše, kým je vo vstupe chyba: vypíšu sa všetky chybné riadky,\n"
+               "miesta mimo mapy alebo mimo územia a riadky zadané dvakrát. Hotový kvíz\n"
+               "sa skontroluje ako príkazom check.\n\n"
+               "Príklady:\n"
+               "  kolvara-mapmaker make --area CZ --select district-seats --out okresy\n"
+               "  kolvara-mapmaker make --places mesta.txt --area \"Prešovský kraj\" --out kviz\n");
+}
+
+int runMake(const QStringList& args) {
+    std::vector<QString> errors;
+    const Options options = parseOptions(args, MAKE_OPTIONS, errors);
+    if (options.has("--help")) {
+        print(makeHelp());
+        return 0;
+    }
+    const std::optional<MakeRequest> r = request(options, errors);
+    if (!r)
+        return usageError(errors, QStringLiteral("kolvara-mapmaker make --help"));
+
+    Problems problems;
+    refuseOverwrite(*r, problems);
+    std::optional<QuizInput> input = readInput(*r, problems);
+    if (!input)
+        return fail(problems);
+    // Still projected when the folder is refused: the places' own problems come out too.
+    const std::optional<QuizMap> map = projectAndDraw(*r, *input, problems);
+    if (!map || !problems.errors.empty())
+        return fail(problems);
+    std::vector<engine::Finding> findings;
+    const QStringList written = writeQuiz(r->out, *map, problems, findings);
+    if (written.size() != 3) {
+        for (const engine::Finding& f : findings) {
+            auto& into =
+                f.severity == engine::Finding::Severity::Error ? problems.errors : problems.notes;
+            into.push_back(engine::formatFinding(f));
+        }
+        return fail(problems);
+    }
+    return report(problems, written, findings);
+}
+
+} // namespace mapmaker

@@ -1,0 +1,81 @@
+#pragma once
+
+// make: a quiz folder from a list of places and the outlines round them, in four steps:
+// read the input, project and draw, write the folder, report. Every step adds what it
+// finds wrong to the problems; nothing is written while there is an error.
+#include "engine/check.h"
+#include "engine/geo_store.h"
+#include "engine/geodata.h"
+#include "engine/picture_fit.h"
+#include "engine/places.h"
+#include "engine/quiz_writer.h"
+#include "engine/render.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace mapmaker {
+
+int runMake(const QStringList& args);
+QString makeHelp();
+
+enum class Fit { Area, Places };
+
+struct MakeRequest {
+    QString places;
+    QString out;
+    QString country;
+    QString neighbours;
+    QString regions;
+    QString rivers;
+    QString lakes;
+    QString area;    // names of outline segments: ISO codes "AT,CZ" or a region's name
+    QString picture; // the teacher's own picture, the places given in its pixels
+    QString select;  // rules choosing places of the area from the shipped gazetteer
+    Fit fit = Fit::Area;
+    bool largest = false; // of several places of one name take the most populous
+    bool allowUnplaced = false;
+    bool force = false;
+};
+
+struct Problems {
+    std::vector<QString> errors;
+    std::vector<QString> notes; // worth saying, not in the way
+};
+
+// Read: the places and the layers of the map, the area chosen among the outlines, or the
+// teacher's picture fitted into the quiz's frame. The list keeps every problem of its lines;
+// the later steps add theirs to it, so that all come out in the order of the lines.
+struct QuizInput {
+    engine::PlaceList list;
+    std::vector<engine::PlaceRow> places; // the list's rows that have a position
+    engine::MapLayers layers;             // from outline files; from the shipped data once framed
+    std::optional<engine::FittedPicture> picture;
+    // The shipped data and the area in it, when the area is not given by outline files.
+    std::shared_ptr<const engine::GeoStore> store;
+    std::optional<engine::Area> area;
+};
+std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problems);
+// A folder that holds a quiz already is left alone unless asked to overwrite it.
+void refuseOverwrite(const MakeRequest& request, Problems& problems);
+
+// Project and draw: every place on its pixel, the blank and the full map.
+struct QuizMap {
+    std::vector<QPoint> points;
+    engine::Quiz quiz;
+};
+std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
+                                      Problems& problems);
+
+// Write: the three files, checked as the quiz will read them before they replace anything;
+// all three are replaced together or none. Returns the paths written, empty when nothing was.
+QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
+                      std::vector<engine::Finding>& findings);
+
+} // namespace mapmaker

@@ -1,0 +1,308 @@
+// make, second step: where each place falls on the picture, the places that cannot be on
+// it, and the two maps.
+#include "mapmaker/make.h"
+
+#include "engine/projection.h"
+#include "engine/text.h"
+
+#include "atlas/mapa.h"
+
+#include <QLineF>
+#include <QPolygonF>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace mapmaker {
+
+namespace {
+
+using engine::MapFrame;
+using engine::PlaceRow;
+
+constexpr int MARGIN = 20;
+constexpr double RADIAN = 3.14159265358979323846 / 180;
+// Pixels: a town on the border of a coarse outline still lies in its area.
+constexpr double AREA_TOLERANCE = 3;
+
+const QRectF PICTURE(0, 0, SIRKA_MAPY, VYSKA_MAPY);
+
+// The area's rings on the picture, to tell whether a place lies in it.
+class AreaOnPicture {
+public:
+    AreaOnPicture(const MapFrame& frame, const std::vector<engine::Segment>& rings) {
+        for (const engine::Segment& s : rings) {
+            QPolygonF polygon;
+            for (const QPointF& p : s.points)
+                polygon << frame.toPicture(p);
+            rings_.push_back(polygon);
+        }
+    }
+
+    bool holds(QPointF p) const {
+        bool inside = false;
+        for (const QPolygonF& ring : rings_) {
+            for (qsizetype k = 0; k < ring.size(); ++k) {
+                const QPointF a = ring[k];
+                const QPointF b = ring[(k + 1) % ring.size()];
+                if (nearSegment(p, a, b))
+                    return true;
+                if ((a.y() > p.y()) != (b.y() > p.y()) &&
+                    p.x() < a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
+                    inside = !inside;
+            }
+        }
+        return inside;
+    }
+
+private:
+    static bool nearSegment(QPointF p, QPointF a, QPointF b) {
+        const QPointF d = b - a;
+        const double length2 = QPointF::dotProduct(d, d);
+        const double t =
+            length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0);
+        return QLineF(p, a + d * t).length() <= AREA_TOLERANCE;
+    }
+
+    std::vector<QPolygonF> rings_;
+};
+
+bool onPicture(QPointF p) {
+    // Pixel x covers x..x+1, so the right and bottom edges are off the picture.
+    return p.x() >= 0 && p.x() < PICTURE.width() && p.y() >= 0 && p.y() < PICTURE.height();
+}
+
+QString named(const PlaceRow& p) {
+    return QStringLiteral("miesto %1 (%2, %3)")
+        .arg(engine::inQuotes(p.name))
+        .arg(p.latitude)
+        .arg(p.longitude);
+}
+
+// Places that cannot be on this map: off the picture or off the area.
+void refuseOffTheMap(const MapFrame& frame, QuizInput& input) {
+    const AreaOnPicture area(frame, input.layers.country);
+    const auto fits = [&](QPointF lonLat) {
+        const QPointF p = frame.toPicture(lonLat);
+        return onPicture(p) && area.holds(p);
+    };
+    for (const PlaceRow& p : input.places) {
+        const QPointF at = frame.toPicture({p.longitude, p.latitude});
+        // Latitude and longitude the other way round is the usual slip of a copied list.
+        const bool swapped = std::abs(p.longitude) <= 90 && fits({p.latitude, p.longitude});
+        QString hint = swapped ? engine::swappedColumnsHint() +
+                                     QStringLiteral(" (najprv zemepisná šírka, potom dĺžka)")
+                               : QStringLiteral("mimo územia?");
+        if (!swapped && area.holds(at))
+            hint = QStringLiteral("mapa ukazuje hlavnú časť územia; --fit places zaberie všetky "
+                                  "miesta");
+        if (!onPicture(at)) {
+            input.list.addProblem(p.line,
+                                  QStringLiteral("%1 leží mimo mapy; %2").arg(named(p), hint));
+        } else if (!area.holds(at)) {
+            input.list.addProblem(
+                p.line, QStringLiteral("%1 leží mimo územia mapy%2")
+                            .arg(named(p), swapped ? QStringLiteral("; ") + hint : QString()));
+        }
+    }
+}
+
+// Places given in pixels of the teacher's picture: on the picture, and where it shows them.
+std::vector<QPoint> pointsOnPicture(const engine::FittedPicture& picture, QuizInput& input) {
+    const QSize original(qRound(picture.placed.width() / picture.scaleX),
+                         qRound(picture.placed.height() / picture.scaleY));
+    std::vector<QPoint> points;
+    for (const PlaceRow& p : input.places) {
+        const QPoint pixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+        if (!QRect(QPoint(0, 0), original).contains(pixel)) {
+            input.list.addProblem(
+                p.line, QStringLiteral("miesto %1: bod (%2, %3) leží mimo "
+                                       "obrázka (%4 × %5)%6")
+                            .arg(engine::inQuotes(p.name))
+                            .arg(p.x)
+                            .arg(p.y)
+                            .arg(original.width())
+                            .arg(original.height())
+                            .arg(QRect(QPoint(0, 0), original).contains(pixel.y(), pixel.x())
+                                     ? QStringLiteral("; zamenené stĺpce?")
+                                     : QString()));
+        }
+        points.push_back(picture.toFrame(pixel));
+    }
+    return points;
+}
+
+// Longitudes across, latitudes down: x west to east, y south to north.
+QRectF boxOf(const engine::Segment& s) {
+    engine::LonLatBox box;
+    for (const QPointF& p : s.points)
+        box.add(p);
+    return QRectF(QPointF(box.west, box.south), QPointF(box.east, box.north));
+}
+
+// The rings that frame a map of the area: of each country (the rings of one name) its largest
+// and those within a quarter of its size from it. Far-off parts (French Guiana, Réunion, the
+// Azores, Svalbard) would shrink the country to a speck; a quiz about them frames its places with
+// --fit places.
+std::vector<engine::Segment> mainPart(const std::vector<engine::Segment>& rings) {
+    std::map<QString, QRectF> largest;
+    std::map<QString, double> largestSize;
+    for (const engine::Segment& s : rings) {
+        const QRectF box = boxOf(s);
+        const double size = box.width() * box.height() * std::cos(box.center().y() * RADIAN);
+        if (size > largestSize[s.name] || !largest.count(s.name)) {
+            largestSize[s.name] = size;
+            largest[s.name] = box;
+        }
+    }
+    std::vector<engine::Segment> out;
+    for (const engine::Segment& s : rings) {
+        const QRectF main = largest[s.name];
+        const QRectF near = main.adjusted(-main.width() / 4, -main.height() / 4, main.width() / 4,
+                                          main.height() / 4);
+        if (near.intersects(boxOf(s)) || near.contains(boxOf(s)))
+            out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<QPointF> placesOf(const std::vector<PlaceRow>& places) {
+    std::vector<QPointF> out;
+    for (const PlaceRow& p : places)
+        out.emplace_back(p.longitude, p.latitude);
+    return out;
+}
+
+// Where each place lies on the quiz's picture; the frame of a map drawn from outlines.
+struct Projected {
+    std::vector<QPoint> points;
+    std::optional<MapFrame> frame;
+};
+
+// Waters too small to read at the map's scale: rivers shorter than this on the picture (all
+// parts of one name together), lakes smaller than this many square pixels.
+constexpr double LEAST_RIVER = 60;
+constexpr double LEAST_LAKE = 30;
+
+double lengthOn(const MapFrame& frame, const engine::Segment& s) {
+    double length = 0;
+    for (std::size_t k = 1; k < s.points.size(); ++k)
+        length += QLineF(frame.toPicture(s.points[k - 1]), frame.toPicture(s.points[k])).length();
+    return length;
+}
+
+double areaOn(const MapFrame& frame, const engine::Segment& s) {
+    double twice = 0;
+    for (std::size_t k = 0; k < s.points.size(); ++k) {
+        const QPointF a = frame.toPicture(s.points[k]);
+        const QPointF b = frame.toPicture(s.points[(k + 1) % s.points.size()]);
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2;
+}
+
+void dropSmallWaters(const MapFrame& frame, engine::MapLayers& layers) {
+    std::map<QString, double> riverLength;
+    for (const engine::Segment& s : layers.rivers) {
+        if (!s.name.isEmpty())
+            riverLength[s.name] += lengthOn(frame, s);
+    }
+    std::erase_if(layers.rivers, [&](const engine::Segment& s) {
+        return (s.name.isEmpty() ? lengthOn(frame, s) : riverLength[s.name]) < LEAST_RIVER;
+    });
+    std::erase_if(layers.lakes,
+                  [&](const engine::Segment& s) { return areaOn(frame, s) < LEAST_LAKE; });
+}
+
+// The shipped data's layers that reach into the picture. The regions' borders only where
+// the area is one country or one region: on a map of many countries they hide the borders
+// between the countries.
+engine::MapLayers shippedLayers(const QuizInput& input, const MapFrame& frame) {
+    const QRectF shown = frame.shownExtent();
+    engine::LonLatBox box;
+    box.add(shown.topLeft());
+    box.add(shown.bottomRight());
+    engine::AreaLayers cut = engine::layersFor(*input.store, *input.area, box);
+    engine::MapLayers layers{std::move(cut.area),       std::move(cut.rest),
+                             std::move(cut.neighbours), std::move(cut.regions),
+                             std::move(cut.lakes),      std::move(cut.rivers)};
+    if (input.area->countries.size() > 1)
+        layers.regions.clear();
+    dropSmallWaters(frame, layers);
+    return layers;
+}
+
+Projected project(const MakeRequest& request, QuizInput& input) {
+    if (input.picture)
+        return {pointsOnPicture(*input.picture, input), std::nullopt};
+    const std::vector<engine::Segment>& area =
+        input.area ? input.area->outline : input.layers.country;
+    const MapFrame frame = request.fit == Fit::Places
+                               ? MapFrame(placesOf(input.places), SIRKA_MAPY, VYSKA_MAPY, MARGIN)
+                               : MapFrame(mainPart(area), SIRKA_MAPY, VYSKA_MAPY, MARGIN);
+    if (input.area)
+        input.layers = shippedLayers(input, frame);
+    refuseOffTheMap(frame, input);
+    std::vector<QPoint> points;
+    for (const PlaceRow& p : input.places)
+        points.push_back(frame.toPixel({p.longitude, p.latitude}));
+    return {points, frame};
+}
+
+} // namespace
+
+std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
+                                      Problems& problems) {
+    Projected projected = project(request, input);
+    if (!input.list.ok()) {
+        for (const QString& message : input.list.messages())
+            problems.errors.push_back(message);
+        return std::nullopt;
+    }
+
+    QuizMap map;
+    map.points = std::move(projected.points);
+    QImage& blank = map.quiz.blank;
+    if (projected.frame) {
+        blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,
+                                     PICTURE.size().toSize());
+    } else {
+        blank = input.picture->image;
+        engine::drawDots(blank, map.points);
+    }
+    std::vector<std::string> names;
+    for (const PlaceRow& p : input.places)
+        names.push_back(p.name);
+    engine::FullMap full;
+    try {
+        full = engine::drawFullMap(blank, map.points, names);
+    } catch (const std::runtime_error& e) {
+        problems.errors.push_back(QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+    map.quiz.full = std::move(full.image);
+    for (std::size_t i : full.unplaced) {
+        const PlaceRow& p = input.places[i];
+        const QString text =
+            QStringLiteral("%1:%2: názov %3 sa na plnú mapu nezmestil (bod %4, %5)")
+                .arg(request.places)
+                .arg(p.line)
+                .arg(engine::inQuotes(p.name))
+                .arg(map.points[i].x())
+                .arg(map.points[i].y());
+        (request.allowUnplaced ? problems.notes : problems.errors).push_back(text);
+    }
+    if (!full.unplaced.empty() && !request.allowUnplaced) {
+        problems.errors.push_back(
+            QStringLiteral("%1 bez miesta na plnej mape; vynechajte niektoré miesta, alebo s "
+                           "--allow-unplaced to nie je chyba")
+                .arg(engine::countOf(static_cast<qsizetype>(full.unplaced.size()), "názov", "názvy",
+                                     "názvov")));
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < input.places.size(); ++i)
+        map.quiz.records.push_back({input.places[i].name, map.points[i].x(), map.points[i].y()});
+    return map;
+}
+
+} // namespace mapmaker
