@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     TForm1 window;
-    QLabel map(&window);
+    QLabel map(window.Plocha);
     map.setGeometry(0, 0, 770, 580);
     map.setPixmap(QPixmap(QStringLiteral("slepamapa.bmp")));
     window.show();

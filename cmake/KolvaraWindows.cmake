@@ -8,14 +8,14 @@ enable_language(RC)
 
 set(KOLVARA_WINDOWS_DIR ${PROJECT_SOURCE_DIR}/packaging/windows)
 
-# TARGET FILE_DESCRIPTION: adds the resources to TARGET when it exists.
-function(kolvara_windows_resources target description)
+# TARGET ICON FILE_DESCRIPTION: adds the resources to TARGET when it exists.
+function(kolvara_windows_resources target icon description)
     if(NOT TARGET ${target})
         return()
     endif()
     set(KOLVARA_RC_NAME ${target})
     set(KOLVARA_RC_DESCRIPTION ${description})
-    set(KOLVARA_RC_ICON ${KOLVARA_WINDOWS_DIR}/kolvara.ico)
+    set(KOLVARA_RC_ICON ${KOLVARA_WINDOWS_DIR}/${icon})
     set(KOLVARA_RC_MANIFEST ${PROJECT_BINARY_DIR}/windows/${target}.exe.manifest)
     configure_file(${KOLVARA_WINDOWS_DIR}/app.manifest.in ${KOLVARA_RC_MANIFEST} @ONLY)
     configure_file(${KOLVARA_WINDOWS_DIR}/app.rc.in ${PROJECT_BINARY_DIR}/windows/${target}.rc @ONLY)
@@ -24,9 +24,9 @@ function(kolvara_windows_resources target description)
                  OBJECT_DEPENDS ${KOLVARA_RC_ICON} ${KOLVARA_RC_MANIFEST})
 endfunction()
 
-kolvara_windows_resources(kolvara "Kolvara – mapový kvíz miest")
-kolvara_windows_resources(kolvara-editor "Kolvara – editor kvízov")
-kolvara_windows_resources(kolvara-mapmaker "Kolvara – tvorba máp kvízu")
+kolvara_windows_resources(kolvara kolvara.ico "Kolvara – mapový kvíz miest")
+kolvara_windows_resources(kolvara-editor kolvara-editor.ico "Kolvara – editor kvízov")
+kolvara_windows_resources(kolvara-mapmaker kolvara.ico "Kolvara – tvorba máp kvízu")
 # The quiz and the editor are window programs; the map maker is a console program.
 foreach(target kolvara kolvara-editor)
     if(TARGET ${target})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them; every figure is set against its target.
-# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|all]...   (default: all)
+# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|all]...   (default: all)
 # Environment: RUNS (start-up runs of each program, default 15), SCALE_RUNS (default 9),
 # IDLE_SECONDS (default 10), KOLVARA_BIN (another build of the quiz to measure, say one
 # with a change to try; the in-process benchmarks always use this tree).
@@ -24,14 +24,14 @@ else
     "$root/scripts/ensure-packages.sh" "$root"/scripts/packages/{run,test,bench}.txt
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVARA_BUILD_TESTS=OFF \
           >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target kolvara kolvara_floor kolvara_floor_layout \
+    cmake --build "$build" -j "$(nproc)" --target kolvara kolvara_floor kolvara_floor_layout kolvara_floor_quiz \
           kolvara_xprobe kolvara_bench_make_data kolvara_bench_atlas kolvara_bench_window \
-          kolvara_bench_phases
+          kolvara_bench_phases kolvara_bench_mapmaker kolvara_bench_geo
 fi
 
 parts=("$@")
 [[ ${#parts[@]} -eq 0 || " ${parts[*]} " == *" all "* ]] &&
-    parts=(startup idle scale response zistibod)
+    parts=(startup idle scale response zistibod mapmaker geo)
 wants() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 median() { sort -g | awk '{v[NR]=$1} END{print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
@@ -56,6 +56,20 @@ if [[ $inside == 0 ]]; then
                    --benchmark_format=csv 2>/dev/null | awk -F, '/ZISTIBOD_miss/{print $3}')
         echo "ZISTIBOD, 100,000 cities, no city at the point (every entry looked at):" \
              "${miss} us; target < 1000 us: $(verdict "$miss" 1000)"
+    fi
+    if wants mapmaker; then
+        echo "== Map maker: Europe's capitals from their names alone, in process (target < 2 s)"
+        made=$("$bin/kolvara_bench_mapmaker" --benchmark_format=csv 2>/dev/null |
+                   awk -F, '/BM_EuropesCapitals/{print $3}')
+        echo "read, look up, project, draw, name and write: ${made} ms; target < 2000 ms:" \
+             "$(verdict "$made" 2000)"
+    fi
+    if wants geo; then
+        echo "== The map maker's open data (target: loading all of it < 200 ms)"
+        "$bin/kolvara_bench_geo" 2>/dev/null
+        load=$("$bin/kolvara_bench_geo" --benchmark_filter='BM_GeoLoad$' --benchmark_format=csv \
+                   2>/dev/null | awk -F, '/BM_GeoLoad"/{print $3}')
+        echo "loading data/geo: ${load} ms; target < 200 ms: $(verdict "$load" 200)"
     fi
     if wants response; then
         echo "== Response: a right answer in find mode, offscreen (target: median <= 2 ms)"
@@ -88,33 +102,47 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 probe() { "$bin/kolvara_xprobe" "$@" 2>/dev/null; }
 
 if wants startup; then
-    echo "== Start-up under Xvfb: process start to the first frame showing the map," \
-         "$RUNS runs each, alternating with the floors"
-    : >"$data/startup.txt"
-    for ((i = 0; i < RUNS; i++)); do
-        if ((i % 2)); then order=(kolvara layout floor); else order=(floor layout kolvara); fi
-        for who in "${order[@]}"; do
-            case $who in
-            floor) program="$bin/kolvara_floor" ;;
-            layout) program="$bin/kolvara_floor_layout" ;;
-            *) program="$kolvara" ;;
-            esac
-            echo "$who $(probe startup --settle 300 --dir "$maps" -- "$program")" >>"$data/startup.txt"
+    # As the tests' Xvfb has it (no session bus), and as on a desktop, with a session bus.
+    conditions=(none)
+    if command -v dbus-run-session >/dev/null; then conditions+=(bus); fi
+    for condition in "${conditions[@]}"; do
+        if [[ $condition == bus ]]; then bus=(dbus-run-session --); what="with a session bus"
+        else bus=(env -u DBUS_SESSION_BUS_ADDRESS); what="without a session bus"; fi
+        echo "== Start-up under Xvfb, $what: process start to the first frame showing the map," \
+             "$RUNS runs each, alternating with the floors"
+        : >"$data/startup-$condition.txt"
+        for ((i = 0; i < RUNS; i++)); do
+            if ((i % 2)); then order=(kolvara quiz layout floor); else order=(floor layout quiz kolvara); fi
+            for who in "${order[@]}"; do
+                case $who in
+                floor) program="$bin/kolvara_floor" ;;
+                layout) program="$bin/kolvara_floor_layout" ;;
+                quiz) program="$bin/kolvara_floor_quiz" ;;
+                *) program="$kolvara" ;;
+                esac
+                echo "$who $("${bus[@]}" "$bin/kolvara_xprobe" startup --settle 300 --dir "$maps" \
+                    -- "$program" 2>/dev/null)" >>"$data/startup-$condition.txt"
+            done
         done
+        for who in floor layout quiz kolvara; do
+            declare "${who}_ms=$(grep "^$who " "$data/startup-$condition.txt" | field frame_ms | median)"
+            declare "${who}_kb=$(grep "^$who " "$data/startup-$condition.txt" | field maxrss_kb | median)"
+        done
+        t=$(ratio "$kolvara_ms" "$floor_ms")
+        m=$(ratio "$kolvara_kb" "$floor_kb")
+        echo "first frame, median: floor ${floor_ms} ms, kolvara ${kolvara_ms} ms: ${t} x;" \
+             "target <= 1.3 x: $(verdict "$t" 1.3)"
+        echo "peak resident memory, median: floor ${floor_kb} kB, kolvara ${kolvara_kb} kB: ${m} x;" \
+             "target <= 1.2 x: $(verdict "$m" 1.2)"
+        echo "for comparison, the quiz's layout alone with the picture (no FormCreate):" \
+             "${layout_ms} ms, ${layout_kb} kB; kolvara against it: $(ratio "$kolvara_ms" "$layout_ms") x" \
+             "time, $(ratio "$kolvara_kb" "$layout_kb") x memory"
+        t=$(ratio "$kolvara_ms" "$quiz_ms")
+        m=$(ratio "$kolvara_kb" "$quiz_kb")
+        echo "against the limit of our code (layout, both pictures, the collated list):" \
+             "${quiz_ms} ms, ${quiz_kb} kB; kolvara ${t} x time, target <= 1.05 x: $(verdict "$t" 1.05);" \
+             "${m} x memory, target <= 1.02 x: $(verdict "$m" 1.02)"
     done
-    for who in floor layout kolvara; do
-        declare "${who}_ms=$(grep "^$who " "$data/startup.txt" | field frame_ms | median)"
-        declare "${who}_kb=$(grep "^$who " "$data/startup.txt" | field maxrss_kb | median)"
-    done
-    t=$(ratio "$kolvara_ms" "$floor_ms")
-    m=$(ratio "$kolvara_kb" "$floor_kb")
-    echo "first frame, median: floor ${floor_ms} ms, kolvara ${kolvara_ms} ms: ${t} x;" \
-         "target <= 1.3 x: $(verdict "$t" 1.3)"
-    echo "peak resident memory, median: floor ${floor_kb} kB, kolvara ${kolvara_kb} kB: ${m} x;" \
-         "target <= 1.2 x: $(verdict "$m" 1.2)"
-    echo "for comparison, the quiz's layout alone with the picture (no FormCreate):" \
-         "${layout_ms} ms, ${layout_kb} kB; kolvara against it: $(ratio "$kolvara_ms" "$layout_ms") x" \
-         "time, $(ratio "$kolvara_kb" "$layout_kb") x memory"
     echo "kolvara's own steps (one run):"
     (cd "$maps" && "$bin/kolvara_bench_phases" 2>/dev/null | sed 's/^/    /')
 fi

@@ -17,6 +17,8 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
     >/dev/null
 cmake --build "$build" --target fuzz_body_reader fuzz_picture
 cmake --build "$build" --target fuzz_places
+cmake --build "$build" --target fuzz_body_check
+cmake --build "$build" --target fuzz_geo_store
 
 # One allocation above the limit is a finding. Qt refuses pictures over its allocation limit
 # before it allocates them (the picture fuzzer lowers it to 8 MB), so a picture may take up
@@ -26,6 +28,12 @@ declare -A rss_mb=([fuzz_body_reader]=512 [fuzz_picture]=1024)
 # A places list of a few KB needs far less than its limit, whatever its encoding.
 malloc_mb[fuzz_places]=32
 rss_mb[fuzz_places]=512
+malloc_mb[fuzz_body_check]=32
+rss_mb[fuzz_body_check]=512
+# The open data's reader unpacks at most 64 times its input and its objects stay within a
+# small multiple of that.
+malloc_mb[fuzz_geo_store]=64
+rss_mb[fuzz_geo_store]=1024
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -35,6 +43,8 @@ export QT_LOGGING_RULES="*.warning=false"
 status=0
 targets=(fuzz_body_reader fuzz_picture)
 targets+=(fuzz_places)
+targets+=(fuzz_body_check)
+targets+=(fuzz_geo_store)
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"

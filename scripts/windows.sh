@@ -79,12 +79,12 @@ while [[ ${#queue[@]} -gt 0 ]]; do
 done
 find "$stage/program" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 
-# The bundled quizzes: data/shelf.tsv lists them (folder under data/, tab, title); without
-# it the map of Slovakia is the one quiz.
+# The bundled quizzes: data/shelf.tsv lists them (folder under data/, title, comment, by
+# tabs; the first is the default); without it the map of Slovakia is the one quiz.
 quizzes=$out/stage/quizzes.tsv
 if [[ -f $root/data/shelf.tsv ]]; then
     rows=0
-    while IFS=$'\t' read -r folder title _; do
+    while IFS=$'\t' read -r folder title comment _; do
         [[ -z $folder || $folder == \#* ]] && continue
         rows=$((rows + 1))
         if [[ ! -f $root/data/$folder/body.txt ]]; then
@@ -92,14 +92,15 @@ if [[ -f $root/data/shelf.tsv ]]; then
             echo "data/shelf.tsv: data/$folder/ holds no quiz" >&2
             exit 1
         fi
-        printf '%s\t%s\n' "$folder" "${title:-$folder}"
+        printf '%s\t%s\t%s\n' "$folder" "${title:-$folder}" "${comment:-Mapový kvíz}"
     done <"$root/data/shelf.tsv" >"$quizzes"
 else
-    printf 'slovensko\tSlovensko: okresné mestá\n' >"$quizzes"
+    printf 'slovensko\tSlovensko: okresné mestá\tMapový kvíz: kde ležia mestá Slovenska\n' >"$quizzes"
 fi
-# A title as a file name: Windows allows no colon, slash or the like in one.
-file_title() { sed -e 's/: / – /g' -e 's|[\\/:*?"<>|]|-|g' <<<"$1"; }
-while IFS=$'\t' read -r folder title; do
+# A quiz's shortcut is named as its menu entry on Linux, "Kolvara – TITLE", but Windows
+# allows no colon, slash or the like in a file name.
+file_title() { sed -e 's/^/Kolvara – /' -e 's/: /, /g' -e 's|[\\/:*?"<>|]|-|g' <<<"$1"; }
+while IFS=$'\t' read -r folder title _; do
     mkdir -p "$stage/kvizy/$folder"
     cp "$root/data/$folder"/{body.txt,slepamapa.bmp,cela.bmp} "$stage/kvizy/$folder/"
     # The portable folder starts each quiz in its own folder through a small launcher.
@@ -136,24 +137,26 @@ win() { sed 's|/|\\|g' <<<"$1"; }
 } >"$gen/uninstall.nsh"
 {
     first=
-    while IFS=$'\t' read -r folder title; do
+    while IFS=$'\t' read -r folder title comment; do
         link="\$SMPROGRAMS\\Kolvara\\$(file_title "$title").lnk"
         echo "SetOutPath \"\$INSTDIR\\kvizy\\$(win "$folder")\""
-        echo "CreateShortcut \"$link\" \"\$INSTDIR\\program\\kolvara.exe\" \"\" \"\$INSTDIR\\program\\kolvara.exe\" 0 SW_SHOWNORMAL \"\" \"Kolvara – $title\""
+        echo "CreateShortcut \"$link\" \"\$INSTDIR\\program\\kolvara.exe\" \"\" \"\$INSTDIR\\program\\kolvara.exe\" 0 SW_SHOWNORMAL \"\" \"$comment\""
         echo "$link" >>"$gen/links"
         [[ -z $first ]] && first=$folder
     done <"$quizzes"
     if [[ -f $stage/program/kolvara-editor.exe ]]; then
-        link="\$SMPROGRAMS\\Kolvara\\Editor kvízov.lnk"
+        link="\$SMPROGRAMS\\Kolvara\\Kolvara – tvorba kvízu.lnk"
         echo "SetOutPath \"\$DOCUMENTS\""
-        echo "CreateShortcut \"$link\" \"\$INSTDIR\\program\\kolvara-editor.exe\" \"\" \"\$INSTDIR\\program\\kolvara-editor.exe\" 0 SW_SHOWNORMAL \"\" \"Kolvara – editor kvízov\""
+        echo "CreateShortcut \"$link\" \"\$INSTDIR\\program\\kolvara-editor.exe\" \"\" \"\$INSTDIR\\program\\kolvara-editor.exe\" 0 SW_SHOWNORMAL \"\" \"Z obrázka mapy urobí kvíz: kliknite na miesta a pomenujte ich\""
         echo "$link" >>"$gen/links"
     fi
     echo "SetOutPath \"\$INSTDIR\""
 } >"$gen/shortcuts.nsh"
 sed 's/^/Delete "/; s/$/"/' "$gen/links" >>"$gen/uninstall.nsh"
-printf 'SetOutPath "$INSTDIR\\kvizy\\%s"\nExec "\\"$INSTDIR\\program\\kolvara.exe\\""\n' \
-    "$(win "$first")" >"$gen/run.nsh"
+{
+    echo "SetOutPath \"\$INSTDIR\\kvizy\\$(win "$first")\""
+    echo "Exec '\"\$INSTDIR\\program\\kolvara.exe\"'"
+} >"$gen/run.nsh"
 size_kb=$(du -sk "$stage/program" "$stage/kvizy" | awk '{ s += $1 } END { print s }')
 
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DGENERATED="$gen" \

@@ -1,11 +1,11 @@
 // Kolvara: a map quiz for learning where the cities lie.
 #include "toolkit/application.h"
+#include "window/aplikacia.h"
 #include "window/unit1.h"
 
 int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kolvara"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kolvara"));
+    nastavAplikaciu();
     application.createForm<TForm1>();
     return application.run();
 }

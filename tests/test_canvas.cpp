@@ -33,7 +33,7 @@ TEST(Znacka, IsTenByTenWithDarkRedBorderInEachColour) {
         TMesto(100, 50, "Nitra", &c).KRESLIBOD(fill);
         expectMarker(c, 100, 50, fill, toolkit::clWhite);
     }
-    EXPECT_EQ(FARBA_ZELENA, toolkit::rgbToColor(0, 255, 0));
+    EXPECT_EQ(toolkit::toQRgb(FARBA_ZELENA), 0xFF00FF00u); // pure green, not a darker named one
     EXPECT_EQ(toolkit::toQRgb(FARBA_OKRAJ), 0xFF800000u);
     EXPECT_EQ(toolkit::toQRgb(FARBA_ZLTA), 0xFFFFFF00u);
     EXPECT_EQ(toolkit::toQRgb(FARBA_CERVENA), 0xFFFF0000u);
@@ -48,8 +48,32 @@ TEST(Znacka, LaterMarkerCoversEarlierAndEdgesClip) {
     expectMarker(c, 0, 0, FARBA_CERVENA, toolkit::clWhite); // only (0,0)..(4,4) visible
     TMesto(769, 579, "Kút", &c).KRESLIBOD(FARBA_ZELENA);
     expectMarker(c, 769, 579, FARBA_ZELENA, toolkit::clWhite);
+    const QImage pred = c.image().copy();
     TMesto(-100, 9000, "Preč", &c).KRESLIBOD(FARBA_ZELENA); // wholly outside: nothing
     TMesto(INT32_MIN, INT32_MAX, "Ďaleko", &c).KRESLIBOD(FARBA_ZELENA);
+    TMesto(INT32_MAX, INT32_MIN, "Ďaleko", &c).KRESLIBOD(FARBA_ZELENA);
+    EXPECT_EQ(c.image(), pred);
+}
+
+// Until something but a whole-canvas fill is drawn, the canvas is one colour with no pixels of
+// its own (the blank map covers it at start-up); its pixels are that colour all the same.
+TEST(Plocha, OneColourWithoutPixelsUntilDrawnOn) {
+    toolkit::Canvas c(SIRKA_MAPY, VYSKA_MAPY);
+    EXPECT_EQ(c.uniformColor(), toolkit::clWhite);
+    PRIPRAVPLOCHU(c);
+    EXPECT_EQ(c.uniformColor(), toolkit::clWhite);
+    EXPECT_EQ(c.pixel(0, 0), toolkit::clWhite);
+    EXPECT_EQ(c.pixel(769, 579), toolkit::clWhite);
+    TMesto(100, 50, "Nitra", &c).KRESLIBOD(FARBA_ZLTA);
+    EXPECT_FALSE(c.uniformColor());
+    expectMarker(c, 100, 50, FARBA_ZLTA, toolkit::clWhite);
+    c.brush.color = FARBA_CERVENA;
+    c.fillRect(-5, -5, 9000, 9000); // the whole canvas, and more
+    EXPECT_EQ(c.uniformColor(), FARBA_CERVENA);
+    QImage red(SIRKA_MAPY, VYSKA_MAPY, QImage::Format_RGB32);
+    red.fill(toolkit::toQRgb(FARBA_CERVENA));
+    EXPECT_EQ(c.image(), red); // made when asked for
+    EXPECT_FALSE(c.uniformColor());
 }
 
 TEST(Mapa, PictureIsCopiedUnscaledAndClipped) {

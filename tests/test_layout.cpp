@@ -85,7 +85,7 @@ TEST_F(Rozlozenie, ControlsStandWhereDesigned) {
 TEST_F(Rozlozenie, FontsHaveTheirPixelHeightsFacesAndColours) {
     start("Nitra\n1 2\n");
     struct Pismo {
-        QLabel* label;
+        QWidget* label;
         int pixels;
         bool bold;
         QString face; // the Debian look-alike that fontconfig must have picked
@@ -95,6 +95,8 @@ TEST_F(Rozlozenie, FontsHaveTheirPixelHeightsFacesAndColours) {
         {form->Label6, 35, true, "Comic Neue", QColor(0, 0, 255)},
         {form->Label10, 16, false, "Liberation Serif", QColor(255, 0, 255)},
         {form->Label12, 16, false, "Liberation Serif", QColor(0, 0, 128)},
+        {form->Label3, 12, false, "Liberation Sans", QColor(0, 0, 0)},
+        {form->ListBox1, 12, false, "Liberation Sans", QColor(0, 0, 0)},
     };
     for (const Pismo& f : fonts) {
         SCOPED_TRACE(f.label->objectName().toStdString());
@@ -103,6 +105,9 @@ TEST_F(Rozlozenie, FontsHaveTheirPixelHeightsFacesAndColours) {
         EXPECT_EQ(info.bold(), f.bold);
         EXPECT_EQ(info.family(), f.face);
         EXPECT_EQ(f.label->palette().color(QPalette::WindowText), f.colour);
+        // One family, and an installed one: a missing one would send every match of the font
+        // through fontconfig's substitutes.
+        EXPECT_EQ(f.label->font().families(), QStringList{f.face});
     }
 }
 

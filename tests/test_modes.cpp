@@ -96,11 +96,11 @@ TEST_F(WindowTest, FullMapViewIgnoresMapAndList) {
 
 TEST_F(WindowTest, ChoosingFindAgainDrawsAFreshTarget) {
     start(TRI_MESTA);
-    GENERATOR.seed(7);
-    std::mt19937 rovnaky(7);
-    for (int i = 0; i < 6; ++i) {
+    // MT19937 seeded with 5489 gives 3499211612, 581869302, 3890346734, 3586334585, 545404204,
+    // 4161255391; times 3 cities, the upper 32 bits are these table indices.
+    GENERATOR.seed(5489);
+    for (const std::int32_t ocakavany : {2, 0, 2, 2, 0, 2}) {
         click(form->Button2);
-        const auto ocakavany = static_cast<std::int32_t>((std::uint64_t{rovnaky()} * 3) >> 32);
         EXPECT_EQ(HLADANE, ocakavany);
         EXPECT_EQ(form->Label1->text(), QString::fromUtf8(POLEM[ocakavany]->NAZOV));
         click(form->Button5);

@@ -4,11 +4,14 @@
 // chosen when the platform starts): offscreen screens of the sizes below, and a real X server.
 #include "support/window_fixture.h"
 #include "toolkit/placement.h"
+#include "window/aplikacia.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
@@ -117,15 +120,47 @@ void expectReachable(TForm1& form) {
     }
 }
 
+// The desktop entry's text with its placeholders as they stand in the source.
+QString menuEntry() {
+    QFile file(QFileInfo(QString::fromUtf8(__FILE__))
+                   .dir()
+                   .filePath(QStringLiteral("../packaging/io.github.kolvara.Kolvara.desktop.in")));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// Under X11 a dock finds the menu entry of a window by its WM_CLASS, named in the entry as
+// StartupWMClass, and shows the icon the window carries.
+void expectTiedToTheMenuEntry(TForm1& form) {
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    ASSERT_FALSE(xprop.isEmpty()) << "xprop is not installed (x11-utils)";
+    QProcess run;
+    run.start(xprop, {QStringLiteral("-id"), QString::number(form.winId()),
+                      QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON")});
+    ASSERT_TRUE(run.waitForFinished(10000));
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    const QString instance = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("WM_CLASS(STRING) = \"%1\", \"kolvara\"").arg(instance)))
+        << out.toStdString();
+    EXPECT_TRUE(menuEntry().contains(QStringLiteral("\nStartupWMClass=kolvara\n")));
+    EXPECT_TRUE(out.contains(QStringLiteral("_NET_WM_ICON(CARDINAL) = \tIcon (48 x 48)")))
+        << out.left(300).toStdString();
+}
+
 TEST_P(Obrazovky, WindowFitsTheFreeAreaAndScrollsToTheRest) {
     const Obrazovka& o = GetParam();
     if (qgetenv(OBRAZOVKA) != o.meno) {
         runOnItsScreen();
         return;
     }
+    if (o.xvfb)
+        nastavAplikaciu(); // before the first window: Qt takes its WM_CLASS then
     start("Nitra\n100 100\n");
     expectPlaced(o, *form);
     expectReachable(*form);
+    if (o.xvfb)
+        expectTiedToTheMenuEntry(*form);
 }
 
 const Obrazovka OBRAZOVKY[] = {
@@ -153,6 +188,30 @@ TEST_F(WindowTest, SmallerWindowScrollsToEveryControl) {
     EXPECT_FALSE(form->ScrollBox1->horizontalScrollBar()->isVisible());
     EXPECT_EQ(form->Plocha->mapTo(form.get(), QPoint(0, 0)), QPoint(0, 0));
     EXPECT_EQ(form->grab().toImage().pixelColor(1500, 700), QColor(105, 209, 239));
+}
+
+// The names and the icon the desktop ties the running program to its menu entry by.
+TEST(Aplikacia, NamesAndIconOfTheMenuEntry) {
+    nastavAplikaciu();
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kolvara.Kolvara"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("kolvara"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Kolvara"));
+    const QString entry = menuEntry();
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=@KOLVARA_APP_ID@\n")));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nStartupWMClass=kolvara\n")));
+    DataFolder folder;
+    TForm1 form;
+    const QIcon icon = form.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    // The pictures the menu shows, not stand-ins.
+    for (const char* size : {"48x48", "64x64", "128x128", "256x256"}) {
+        const QString name = QStringLiteral("%1/io.github.kolvara.Kolvara.png").arg(size);
+        const QImage packaged(
+            QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../packaging/icons/" + name));
+        ASSERT_FALSE(packaged.isNull()) << size;
+        EXPECT_EQ(QImage(":/ikona/" + name), packaged) << size;
+    }
 }
 
 // The rule itself, with what the windows above do not show: a frame (as on Windows, where it

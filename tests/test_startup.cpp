@@ -4,8 +4,11 @@
 #include "toolkit/errors.h"
 #include "window/stav_hry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -62,6 +65,7 @@ TEST_P(RozbityPriecinok, ReportsOnceAndOpensWithWhatWasBuilt) {
     EXPECT_EQ(showsBlankMapAt(300, 300), p.blankShown);
     if (!p.blankShown) {
         EXPECT_EQ(pixel(300, 300), toolkit::clWhite);
+        EXPECT_EQ(form->Image1->grab().toImage().pixelColor(300, 300), QColor(Qt::white));
     }
     EXPECT_EQ(CELA != nullptr && !CELA->empty(), p.fullLoaded);
     EXPECT_TRUE(form->isVisible());
@@ -89,6 +93,62 @@ INSTANTIATE_TEST_SUITE_P(
                               "cela.bmp", 2, true, false},
                       Rozbite{"full map missing", true, true, false, DVE_MESTA, nullptr, "cela.bmp",
                               2, true, false}));
+
+// A start-up error names the folder the files were looked for in and, where the map of
+// Slovakia is installed elsewhere, how to open it.
+TEST(StartChyba, NamesTheFolderAndTheInstalledMap) {
+    QTemporaryDir share;
+    ASSERT_TRUE(share.isValid());
+    const QString mapa = share.filePath(QStringLiteral("kolvara/slovensko"));
+    ASSERT_TRUE(QDir().mkpath(mapa));
+    for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp"}) {
+        QFile file(mapa + "/" + name); // there, though not a good map
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray home = qgetenv("XDG_DATA_HOME"), dirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_HOME", share.filePath(QStringLiteral("home")).toLocal8Bit());
+    const QString hint = QStringLiteral("otvoríte položkou „Kolvara“ v ponuke aplikácií");
+    struct Pripad {
+        const char* popis;
+        bool installed;
+        bool startedInIt;
+        bool hinted;
+    } pripady[] = {
+        {"no map installed", false, false, false},
+        {"installed elsewhere", true, false, true},
+        {"started in the installed map, one of its files broken", true, true, false},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        qputenv("XDG_DATA_DIRS",
+                (p.installed ? share.path() : share.filePath("nic")).toLocal8Bit());
+        DataFolder empty;
+        const QString folder = p.startedInIt ? mapa : empty.path(QString());
+        QDir::setCurrent(folder);
+        QStringList seen;
+        toolkit::setErrorPrompt([&seen](const QString& m) {
+            seen << m;
+            return toolkit::ErrorChoice::Continue;
+        });
+        {
+            TForm1 form;
+            form.runCreate();
+        }
+        toolkit::setErrorPrompt(nullptr);
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_TRUE(seen[0].startsWith(p.startedInIt
+                                           ? QStringLiteral("Súbor „slepamapa.bmp“ nie je platný")
+                                           : QStringLiteral("Súbor „slepamapa.bmp“ sa nedá "
+                                                            "otvoriť: súbor neexistuje\n\n")))
+            << seen[0].toStdString();
+        EXPECT_TRUE(seen[0].contains(QStringLiteral("z priečinka, v ktorom bol spustený: ") +
+                                     QDir(folder).canonicalPath()))
+            << seen[0].toStdString();
+        EXPECT_EQ(seen[0].contains(hint), p.hinted) << seen[0].toStdString();
+    }
+    qputenv("XDG_DATA_HOME", home);
+    qputenv("XDG_DATA_DIRS", dirs);
+}
 
 // Cancel in the real error dialog ends the program at once.
 TEST(ChybovyDialog, CancelEndsTheProgram) {

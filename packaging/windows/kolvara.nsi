@@ -65,6 +65,11 @@ FunctionEnd
 
 Section "Kolvara" SecMain
     SectionIn RO
+    ; An earlier version in the same folder goes first, so that no file of it stays behind
+    ; that this version's uninstaller would not know.
+    ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+        ExecWait '"$INSTDIR\uninstall.exe" /S /$MultiUser.InstallMode _?=$INSTDIR'
+    ${EndIf}
     !include "${GENERATED}\files.nsh"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 

@@ -93,9 +93,12 @@ def coarse(ring):
     return out
 
 
-def parts(rings, out, closed=True):
+def coarse_all(rings, closed=True):
     rings = [coarse(r) for r in rings]
-    rings = [r for r in rings if len(r) >= (4 if closed else 2)]
+    return [r for r in rings if len(r) >= (4 if closed else 2)]
+
+
+def parts(rings, out):
     uleb(len(rings), out)
     for ring in rings:
         uleb(len(ring), out)
@@ -220,7 +223,8 @@ def simplify(points, tol):
 class Thinner:
     """Thins rings so that a border two areas share is thinned the same way in both: the
     rings are cut at their junctions (points with more than two neighbours over all rings)
-    and each piece is thinned once, whichever way round it is met."""
+    into arcs, and each arc is thinned and kept once, whichever way round it is met.  A ring
+    becomes a list of (arc, forward)."""
 
     def __init__(self, rings, tol):
         self.tol = tol
@@ -230,18 +234,18 @@ class Thinner:
                 nb.setdefault(a, set()).add(b)
                 nb.setdefault(b, set()).add(a)
         self.junction = {p for p, s in nb.items() if len(s) > 2}
-        self.cache = {}
+        self.arcs = []
+        self.index = {}
 
     def chain(self, pts):
         key = tuple(pts)
         rkey = key[::-1]
-        if rkey < key:
-            if rkey not in self.cache:
-                self.cache[rkey] = simplify(list(rkey), self.tol)
-            return self.cache[rkey][::-1]
-        if key not in self.cache:
-            self.cache[key] = simplify(list(key), self.tol)
-        return self.cache[key]
+        forward = not rkey < key
+        k = key if forward else rkey
+        if k not in self.index:
+            self.index[k] = len(self.arcs)
+            self.arcs.append(simplify(list(k), self.tol))
+        return (self.index[k], forward)
 
     def ring(self, ring):
         pts = ring[:-1]
@@ -261,12 +265,52 @@ class Thinner:
             cuts = [c - s for c in cuts]
         cuts.append(len(pts))
         pts = pts + [pts[0]]
-        out = [pts[0]]
-        for a, b in zip(cuts, cuts[1:]):
-            out += self.chain(pts[a:b + 1])[1:]
-        if len(set(out)) < 3:
-            return None
-        return out
+        return [self.chain(pts[a:b + 1]) for a, b in zip(cuts, cuts[1:])]
+
+
+def expand(refs, arcs):
+    """The points of a ring given as arcs."""
+    out = []
+    for a, forward in refs:
+        pts = arcs[a] if forward else arcs[a][::-1]
+        out += pts[1:] if out else pts
+    return out
+
+
+def dissolve_arcs(rings, arcs):
+    """dissolve() on rings of arcs: an arc met both ways cancels."""
+    count = {}
+    for refs in rings:
+        for a, f in refs:
+            if count.get((a, not f), 0) > 0:
+                count[(a, not f)] -= 1
+                if not count[(a, not f)]:
+                    del count[(a, not f)]
+            else:
+                count[(a, f)] = count.get((a, f), 0) + 1
+
+    def ends(a, f):
+        return (arcs[a][0], arcs[a][-1]) if f else (arcs[a][-1], arcs[a][0])
+
+    out_of = {}
+    for (a, f), n in sorted(count.items()):
+        for _ in range(n):
+            out_of.setdefault(ends(a, f)[0], []).append((a, f))
+    for v in out_of.values():
+        v.reverse()
+    result = []
+    for start in sorted(out_of):
+        while out_of.get(start):
+            refs, cur = [], start
+            while True:
+                ref = out_of[cur].pop()
+                refs.append(ref)
+                cur = ends(*ref)[1]
+                if cur == start or not out_of.get(cur):
+                    break
+            if cur == start:
+                result.append(refs)
+    return result
 
 
 # ------------------------------------------------------------ admin 0 and 1
@@ -346,7 +390,7 @@ def group_regions(units, iso2_names):
     return groups
 
 
-def region_names(iso2, members, iso_subdivisions, sk):
+def region_names(iso2, members, iso_subdivisions, sk, sk_ids):
     """(name as the country writes it, Slovak name, alternates) of a region."""
     main = max(members, key=lambda m: sum(abs(signed_area(r)) for r in m[1]))[0]
     ne = [main.get("name") or ""]
@@ -365,6 +409,7 @@ def region_names(iso2, members, iso_subdivisions, sk):
     if name is None:
         name = main.get("gn_name") if iso2 in ("SK", "CZ") and main.get("gn_name") else ne[0]
     name_sk = re.sub(r"\s*\([^)]*\)\s*", "", sk.get(name, "")).strip()
+    name_sk = sk_ids.get(abs(main.get("gn_id") or 0), name_sk)
     if name_sk == name:
         name_sk = ""
     # ISO writes "Praha, Hlavní město"; the country writes "Hlavní město Praha".
@@ -426,8 +471,9 @@ def water_layer(rings_or_lines, tol, closed):
         if closed:
             if pts[0] != pts[-1]:
                 continue
-            t = Thinner([pts], tol).ring(pts)
-            if t is None or len(t) < 4:
+            thinner = Thinner([pts], tol)
+            t = expand(thinner.ring(pts), thinner.arcs)
+            if len(set(t)) < 3:
                 continue
         else:
             t = simplify(pts, tol)
@@ -476,7 +522,7 @@ def read_places(path, sk_names):
                         continue
                     seen.add(fa)
                     alts.append(a)
-            rows.append([gid, c[8], c[10], c[7], pop, q((float(c[5]), float(c[4]))),
+            rows.append([gid, c[8], c[10], c[7], pop, coarse([q((float(c[5]), float(c[4])))])[0],
                          name, name_sk, alts])
     return [tuple(r) for r in sorted(merge_seats(rows))]
 
@@ -527,7 +573,7 @@ def places_payload(rows):
         uleb(r[4], out)
     lx = ly = 0
     for r in rows:
-        x, y = coarse([r[5]])[0]
+        x, y = r[5]
         zigzag(y - ly, out)
         zigzag(x - lx, out)
         lx, ly = x, y
@@ -541,6 +587,45 @@ def places_payload(rows):
 
 
 # ------------------------------------------------------------------- main
+
+def borders_payload(arcs, countries, regions):
+    """The arcs, numbered in the order the countries and then the regions first use them,
+    then the countries and the regions, each ring a list of arcs: per arc the difference
+    of its number from the previous arc's, doubled, plus one where it runs backwards."""
+    number = {}
+    for rings in [c[3] for c in countries] + [r[5] for r in regions]:
+        for refs in rings:
+            for a, _ in refs:
+                number.setdefault(a, len(number))
+    out = bytearray()
+    parts([arcs[a] for a in sorted(number, key=number.get)], out)
+    last = [0]
+
+    def rings_out(rings):
+        uleb(len(rings), out)
+        for refs in rings:
+            uleb(len(refs), out)
+            for a, forward in refs:
+                i = number[a]
+                zigzag((i - last[0]) * 2 + (0 if forward else 1), out)
+                last[0] = i
+
+    uleb(len(countries), out)
+    for iso2, name, name_sk, rings in countries:
+        string(iso2, out)
+        string(name, out)
+        string(name_sk, out)
+        rings_out(rings)
+    uleb(len(regions), out)
+    for iso2, code, name, name_sk, alts, rings in regions:
+        string(iso2, out)
+        string(code, out)
+        string(name, out)
+        string(name_sk, out)
+        strings(alts, out)
+        rings_out(rings)
+    return out
+
 
 def read_mo(path):
     with open(path, "rb") as f:
@@ -580,37 +665,33 @@ def main():
     regions = []
     for (iso2, code), members in sorted(groups.items()):
         rings = dissolve([r for _, rs in members for r in rs])
-        name, name_sk, alts = region_names(iso2, members, iso_subdivisions, sk_iso2)
+        name, name_sk, alts = region_names(iso2, members, iso_subdivisions, sk_iso2, sk_places)
         regions.append([iso2, "" if code.startswith("#") else code, name, name_sk, alts, rings])
     thinner = Thinner([r for reg in regions for r in reg[5]], TOL_BORDERS)
     for reg in regions:
-        reg[5] = [t for t in (thinner.ring(r) for r in reg[5]) if t and len(t) >= 4]
+        reg[5] = [thinner.ring(ring) for ring in reg[5]]
+    arcs = [coarse(a) for a in thinner.arcs]
+
+    def good(refs):
+        pts = expand(refs, arcs)
+        return len(pts) >= 4 and pts[0] == pts[-1] and len(set(pts)) >= 3
+
+    for reg in regions:
+        rings = [[r for r in refs if len(arcs[r[0]]) >= 2] for refs in reg[5]]
+        reg[5] = [refs for refs in rings if refs and good(refs)]
     regions = [reg for reg in regions if reg[5]]
 
-    countries = {}
+    countries = []
+    by_country = {}
     for reg in regions:
-        countries.setdefault(reg[0], []).extend(reg[5])
-    out = bytearray()
-    uleb(len(countries), out)
-    for iso2 in sorted(countries):
+        by_country.setdefault(reg[0], []).extend(reg[5])
+    for iso2 in sorted(by_country):
         name = iso1.get(iso2) or EXTRA_COUNTRIES.get(iso2, (iso2, ""))[0]
         name_sk = sk_iso1.get(name, "") if iso2 in iso1 else EXTRA_COUNTRIES.get(iso2, ("", ""))[1]
-        string(iso2, out)
-        string(name, out)
-        string(name_sk if name_sk != name else "", out)
-        parts(dissolve(countries[iso2]), out)
-    write_layer(os.path.join(outdir, "countries.kgeo"), "C", EXPONENT, out)
-
-    out = bytearray()
-    uleb(len(regions), out)
-    for iso2, code, name, name_sk, alts, rings in regions:
-        string(iso2, out)
-        string(code, out)
-        string(name, out)
-        string(name_sk, out)
-        strings(alts, out)
-        parts(rings, out)
-    write_layer(os.path.join(outdir, "regions.kgeo"), "R", EXPONENT, out)
+        rings = [refs for refs in dissolve_arcs(by_country[iso2], arcs) if good(refs)]
+        countries.append((iso2, name, name_sk if name_sk != name else "", rings))
+    write_layer(os.path.join(outdir, "borders.kgeo"), "B", EXPONENT,
+                borders_payload(arcs, countries, regions))
 
     lakes = water_layer(chain_pieces(read_gmt(os.path.join(work, "lakes.txt"))), TOL_WATER, True)
     rivers = water_layer(chain_pieces(read_gmt(os.path.join(work, "rivers.txt"))), TOL_WATER, False)
@@ -619,14 +700,14 @@ def main():
         uleb(len(items), out)
         for pts in items:
             string("", out)
-            parts([pts], out, letter == "L")
+            parts(coarse_all([pts], letter == "L"), out)
         write_layer(os.path.join(outdir, name), letter, EXPONENT, out)
 
     rows = read_places(cities, sk_places)
     write_layer(os.path.join(outdir, "places.kgeo"), "P", EXPONENT, places_payload(rows))
 
-    print("countries %d, regions %d, lakes %d, rivers %d, places %d (Slovak names %d)"
-          % (len(countries), len(regions), len(lakes), len(rivers), len(rows),
+    print("arcs %d, countries %d, regions %d, lakes %d, rivers %d, places %d (Slovak names %d)"
+          % (len(arcs), len(countries), len(regions), len(lakes), len(rivers), len(rows),
              sum(1 for r in rows if r[7])), file=sys.stderr)
 
 

@@ -2,7 +2,6 @@
 
 void PRIPRAVPLOCHU(toolkit::Canvas& C) {
     C.brush.color = FARBA_POZADIA;
-    C.brush.solid = true;
     C.fillRect(0, 0, C.width(), C.height());
 }
 

@@ -12,10 +12,10 @@ inline constexpr int VYSKA_MAPY = 580;
 
 // The marker palette.
 inline constexpr toolkit::Color FARBA_POZADIA = toolkit::clWhite;
-inline constexpr toolkit::Color FARBA_OKRAJ = 0x000080; // dark red outline
-inline constexpr toolkit::Color FARBA_ZLTA = 0x00FFFF;  // the city in question
+inline constexpr toolkit::Color FARBA_OKRAJ = toolkit::clMaroon; // dark red outline
+inline constexpr toolkit::Color FARBA_ZLTA = toolkit::clYellow;  // the city in question
 inline constexpr toolkit::Color FARBA_ZELENA = toolkit::rgbToColor(0, 255, 0); // found
-inline constexpr toolkit::Color FARBA_CERVENA = 0x0000FF;                      // clicked wrongly
+inline constexpr toolkit::Color FARBA_CERVENA = toolkit::clRed;                // clicked wrongly
 
 // The picture files, found by their fixed names in the working directory.
 inline const QString SUBOR_SLEPA_MAPA = QStringLiteral("slepamapa.bmp");

@@ -20,7 +20,6 @@ QString zobrazNazov(const std::string& NAZOV) {
 void TMesto::KRESLIBOD(toolkit::Color F) const {
     constexpr std::int64_t D = ZNACKA_MESTA / 2;
     G->brush.color = F;
-    G->brush.solid = true;
     G->pen.color = FARBA_OKRAJ;
     G->rectangle(std::int64_t{X} - D, std::int64_t{Y} - D, std::int64_t{X} + D,
                  std::int64_t{Y} + D);

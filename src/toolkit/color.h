@@ -37,12 +37,9 @@ inline QColor toQColor(Color c) {
     return QColor(redOf(c), greenOf(c), blueOf(c));
 }
 
-// The standard named colours the window uses.
+// The standard named colours the map uses. (The labels' colours are in the window's layout.)
 inline constexpr Color clWhite = 0xFFFFFF;
 inline constexpr Color clRed = 0x0000FF;
-inline constexpr Color clBlue = 0xFF0000;
-inline constexpr Color clFuchsia = 0xFF00FF;
-inline constexpr Color clNavy = 0x800000;
 inline constexpr Color clMaroon = 0x000080;
 inline constexpr Color clYellow = 0x00FFFF;
 

@@ -25,7 +25,10 @@ void ImageView::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     const QRect area = event->rect() & canvas_->clipRect();
-    painter.drawImage(area.topLeft(), canvas_->image(), area);
+    if (const auto farba = canvas_->uniformColor())
+        painter.fillRect(area, toQColor(*farba)); // the same pixels, without making them
+    else
+        painter.drawImage(area.topLeft(), canvas_->image(), area);
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {

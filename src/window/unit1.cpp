@@ -2,19 +2,36 @@
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
+#include "toolkit/errors.h"
 #include "toolkit/label_text.h"
 #include "window/stav_hry.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QStandardPaths>
 #include <chrono>
 
 namespace {
 
-// Designed faces first; Debian has look-alikes with the same metrics under other names.
+// Designed faces first (Windows has them); Debian has look-alikes with the same metrics under
+// other names.
 const QStringList PISMO_TIMES{QStringLiteral("Times New Roman"),
                               QStringLiteral("Liberation Serif")};
 const QStringList PISMO_COMIC{QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")};
 const QStringList PISMO_ZAKLADNE{QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"),
                                  QStringLiteral("DejaVu Sans")};
+
+// The first family of the list that is installed, or the whole list where none is. A family
+// that is not installed sends every match of the font through fontconfig's substitutes, some
+// milliseconds at start-up, so each label's family is settled once here.
+QStringList nainstalovana(const QStringList& rodiny, const QStringList& nainstalovane) {
+    for (const QString& rodina : rodiny)
+        if (nainstalovane.contains(rodina, Qt::CaseInsensitive))
+            return {rodina};
+    return rodiny;
+}
 
 // Font sizes of the layout are character heights in pixels, which a .ui file cannot say.
 void nastavPismo(QWidget* w, const QStringList& rodiny, int pixely, bool tucne) {
@@ -31,16 +48,52 @@ std::uint32_t milisekundyOdStartu() {
     return static_cast<std::uint32_t>(ms);
 }
 
+// The map of Slovakia installed with the program: share/kolvara/slovensko beside the program's
+// own bin folder, or in the system's data folders. Empty when there is none.
+QString nainstalovanaMapa() {
+    const QString podpriecinok = QStringLiteral("kolvara/slovensko");
+    const QString body = QString::fromStdString(SUBOR_BODY);
+    QStringList kandidati{QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") +
+                          podpriecinok};
+    kandidati += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, podpriecinok,
+                                           QStandardPaths::LocateDirectory);
+    for (const QString& kandidat : kandidati) {
+        const QDir priecinok(kandidat);
+        if (QFileInfo::exists(priecinok.filePath(body)) &&
+            QFileInfo::exists(priecinok.filePath(SUBOR_SLEPA_MAPA)) &&
+            QFileInfo::exists(priecinok.filePath(SUBOR_CELA_MAPA)))
+            return priecinok.canonicalPath();
+    }
+    return {};
+}
+
+// What a start-up error adds to its message: the folder the files were looked for in (started
+// from a terminal, that is wherever the terminal was), and how to open the installed map.
+QString kdeSaHladalo() {
+    const QString tu = QDir::current().canonicalPath();
+    QString opis = QStringLiteral("\n\nProgram číta súbory %1, %2 a %3 z priečinka, v ktorom bol "
+                                  "spustený: %4")
+                       .arg(QString::fromStdString(SUBOR_BODY), SUBOR_SLEPA_MAPA, SUBOR_CELA_MAPA,
+                            QDir::toNativeSeparators(tu));
+    const QString mapa = nainstalovanaMapa();
+    if (!mapa.isEmpty() && mapa != tu)
+        opis += QStringLiteral("\n\nMapu Slovenska nainštalovanú s programom otvoríte položkou "
+                               "„Kolvara“ v ponuke aplikácií.");
+    return opis;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : toolkit::Form(parent), Timer1(new toolkit::Timer(this)) {
-    nastavPismo(this, PISMO_ZAKLADNE, 12, false);
+    const QStringList nainstalovane = QFontDatabase::families();
+    const QStringList times = nainstalovana(PISMO_TIMES, nainstalovane);
+    nastavPismo(this, nainstalovana(PISMO_ZAKLADNE, nainstalovane), 12, false);
     setupUi(this);
     placeOnScreen(QPoint(27, 96), QSize(1300, 588));
-    nastavPismo(Label1, PISMO_TIMES, 27, true);
-    nastavPismo(Label6, PISMO_COMIC, 35, true);
-    nastavPismo(Label10, PISMO_TIMES, 16, false);
-    nastavPismo(Label12, PISMO_TIMES, 16, false);
+    nastavPismo(Label1, times, 27, true);
+    nastavPismo(Label6, nainstalovana(PISMO_COMIC, nainstalovane), 35, true);
+    nastavPismo(Label10, times, 16, false);
+    nastavPismo(Label12, times, 16, false);
     for (QLabel* label : findChildren<QLabel*>())
         toolkit::setLabelText(label, label->text());
 
@@ -55,6 +108,14 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
+    try {
+        nacitaj();
+    } catch (const toolkit::Error& chyba) {
+        throw toolkit::Error(chyba.message() + kdeSaHladalo());
+    }
+}
+
+void TForm1::nacitaj() {
     VYNULUJSTAV();
     GENERATOR.seed(milisekundyOdStartu());
 

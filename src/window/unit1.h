@@ -36,6 +36,8 @@ protected:
     void onCreate() override { FormCreate(); }
 
 private:
+    // The start-up steps; an error in one ends them there.
+    void nacitaj();
     // The city of the selected list row, or null for no selection and for a stray record.
     const TMesto* vybraneMesto() const;
     // Shows the chosen mode: every mode button enabled but its own, the reveal button

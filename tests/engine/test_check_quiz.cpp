@@ -4,10 +4,13 @@
 
 #include "engine/quiz_writer.h"
 
+#include "atlas/zistibod.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -102,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, Places, ::testing::Values(
     FindingCase{"SameName", "A\n100 100\nB\n300 300\nA\n500 100\n", "rovnaký názov ako záznam 1", {2, 0}},
     FindingCase{"EmptyName", "A\n100 100\n\n300 300\n", "záznam 2 má prázdny názov", {1}},
     FindingCase{"Stray", "A\n100 100\n\n", "končí prázdnym riadkom", {}, Mend::DropStrayRecord},
+    FindingCase{"NameWithoutPoint", "A\n100 100\nB\n", "body.txt končí riadkom „B“ bez súradníc: hra z neho urobí navyše záznam 2 na (0, 0)", {}},
     FindingCase{"Bom", "\xEF\xBB\xBF" "A\n100 100\n", "značkou BOM", {0}, Mend::DropByteOrderMark},
     FindingCase{"Windows1250", "A\n100 100\nKo\x9a" "ice\n300 300\n", "„Ko\\x9aice“ (záznam 2): názov nie je v kódovaní UTF-8", {1}, Mend::ConvertToUtf8},
     FindingCase{"Utf16", QByteArray("\xFF\xFE" "A\0\n\0" "1\0 \0" "2\0\n\0", 14), "v kódovaní UTF-16", {}, Mend::ConvertToUtf8},
@@ -131,6 +135,13 @@ TEST(Pictures, InMemoryOfAnotherSize) {
         QStringLiteral("cela.bmp má rozmer 800 × 600, hra čaká 770 × 580")));
 }
 
+// A quiz of one city on white maps.
+engine::Quiz oneCityQuiz() {
+    QImage white(770, 580, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return {{{"A", 100, 100}}, white, white};
+}
+
 // A file that is there under another name: what the finding tells the teacher to do.
 struct BesideCase {
     const char* name;
@@ -148,9 +159,7 @@ class Beside : public ::testing::TestWithParam<BesideCase> {};
 TEST_P(Beside, SaysWhatToDo) {
     const BesideCase& c = GetParam();
     QTemporaryDir dir;
-    const engine::Quiz quiz{{{"A", 100, 100}},
-                            QImage(770, 580, QImage::Format_RGB32),
-                            QImage(770, 580, QImage::Format_RGB32)};
+    const engine::Quiz quiz = oneCityQuiz();
     ASSERT_EQ(engine::writeQuiz(dir.path(), quiz), QString());
     ASSERT_TRUE(QFile::rename(dir.filePath(c.missing), dir.filePath(c.present)));
     const std::vector<Finding> findings = engine::checkFolder(dir.path());
@@ -181,9 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Beside, ::testing::Values(
 // The quiz refuses a BMP cut in half, so the checker does.
 TEST(Pictures, CutBmpIsAnError) {
     QTemporaryDir dir;
-    const engine::Quiz quiz{{{"A", 100, 100}},
-                            QImage(770, 580, QImage::Format_RGB32),
-                            QImage(770, 580, QImage::Format_RGB32)};
+    const engine::Quiz quiz = oneCityQuiz();
     ASSERT_EQ(engine::writeQuiz(dir.path(), quiz), QString());
     QFile blank(dir.filePath("slepamapa.bmp"));
     ASSERT_TRUE(blank.resize(blank.size() / 2));
@@ -192,6 +199,89 @@ TEST(Pictures, CutBmpIsAnError) {
     EXPECT_EQ(
         findings[0].text.toStdString(),
         "slepamapa.bmp nie je platný obrázok BMP (súbor je neúplný); uložte ho vo formáte BMP");
+}
+
+} // namespace
+
+namespace {
+
+// What the checker must find among the points, worked out over the whole table with the
+// quiz's hit test: for each later point, each earlier one it clashes with, and the points no
+// click can find.
+std::vector<std::string> clashesOverTheWholeTable(const std::vector<Record>& records) {
+    TTabulkaMiest table;
+    for (const Record& r : records)
+        table.push_back(std::make_unique<TMesto>(r.x, r.y, r.name, nullptr));
+    const auto inside = [](const Record& r) {
+        return r.x >= 0 && r.x < 770 && r.y >= 0 && r.y < 580;
+    };
+    std::vector<std::string> out;
+    for (std::size_t j = 0; j < records.size(); ++j) {
+        for (std::size_t i = 0; i < j; ++i) {
+            if (!inside(records[i]) || !inside(records[j]))
+                continue;
+            const int dx = std::abs(records[j].x - records[i].x);
+            const int dy = std::abs(records[j].y - records[i].y);
+            if (dx <= 2 && dy <= 2)
+                continue;
+            if (dx <= 4 && dy <= 4)
+                out.push_back("zones " + std::to_string(j) + " " + std::to_string(i));
+            else if (dx <= 9 && dy <= 9)
+                out.push_back("markers " + std::to_string(j) + " " + std::to_string(i));
+        }
+    }
+    for (std::size_t j = 0; j < records.size(); ++j) {
+        if (!inside(records[j]))
+            continue;
+        const std::int32_t winner = ZISTIBOD(table, records[j].x, records[j].y);
+        if (winner == static_cast<std::int32_t>(j))
+            continue;
+        bool found = false;
+        for (int y = records[j].y - 2; y <= records[j].y + 2; ++y) {
+            for (int x = records[j].x - 2; x <= records[j].x + 2; ++x) {
+                if (x >= 0 && x < 770 && y >= 0 && y < 580)
+                    found = found || ZISTIBOD(table, x, y) == static_cast<std::int32_t>(j);
+            }
+        }
+        out.push_back((found ? "lost " : "unfindable ") + std::to_string(j) + " " +
+                      std::to_string(winner));
+    }
+    return out;
+}
+
+std::vector<std::string> clashesFound(const std::vector<Finding>& findings) {
+    std::vector<std::string> out;
+    for (const Finding& f : findings) {
+        const char* kind = f.text.startsWith("klikacie zóny")        ? "zones "
+                           : f.text.startsWith("značky")             ? "markers "
+                           : f.text.contains("samo sa nedá nájsť")   ? "unfindable "
+                           : f.text.contains("leží v klikacej zóne") ? "lost "
+                                                                     : nullptr;
+        if (kind && f.places.size() == 2)
+            out.push_back(kind + std::to_string(f.places[0]) + " " + std::to_string(f.places[1]));
+    }
+    return out;
+}
+
+// Crowded points, some just off the picture where a click at its edge still finds them.
+TEST(Places, CrowdedPointsAsOverTheWholeTable) {
+    std::mt19937 random(11);
+    std::vector<Record> records;
+    for (int k = 0; k < 1500; ++k) {
+        const bool edge = k % 5 == 0;
+        const int x =
+            edge ? static_cast<int>(random() % 16) - 6 : 300 + static_cast<int>(random() % 60);
+        const int y =
+            edge ? static_cast<int>(random() % 580) : 560 + static_cast<int>(random() % 26);
+        records.push_back({"m" + std::to_string(k), x, y});
+    }
+    const std::vector<std::string> expected = clashesOverTheWholeTable(records);
+    for (const char* kind : {"zones ", "markers ", "lost ", "unfindable "}) {
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const std::string& e) {
+            return e.rfind(kind, 0) == 0;
+        })) << kind;
+    }
+    EXPECT_EQ(clashesFound(engine::checkRecords(records)), expected);
 }
 
 } // namespace

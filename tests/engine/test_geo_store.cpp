@@ -55,6 +55,16 @@ TEST(GeoStore, LoadsTheShippedLayers) {
     EXPECT_EQ(skRegions, 8);
 }
 
+// The fuzzer's seeds are the shipped files cut small; they must stay readable.
+TEST(GeoStore, LoadsTheFuzzSeeds) {
+    const GeoStore seeds = GeoStore::load(QStringLiteral(KOLVARA_GEO_SEEDS));
+    EXPECT_EQ(seeds.countries().size(), 2u);
+    EXPECT_EQ(seeds.regions().size(), 3u);
+    const Area sk = resolveArea(seeds, QStringLiteral("SK"));
+    EXPECT_EQ(PlaceFinder(seeds, sk).find(QStringLiteral("Komárno")).outcome,
+              Lookup::Outcome::Found);
+}
+
 TEST(GeoStore, FindsTheFolderFromTheEnvironment) {
     qputenv("KOLVARA_DATA_DIR", QByteArray(KOLVARA_GEO_DIR) + "/..");
     EXPECT_EQ(QDir(GeoStore::findFolder()).canonicalPath(),
@@ -121,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"Prešovský kraj", "Prešovský kraj", "SK", "Poprad", "Košice"},
                       AreaCase{"presovsky KRAJ", "Prešovský kraj", "SK", "Bardejov", "Žilina"},
                       AreaCase{"Česko", "Česko", "CZ", "Brno", "Bratislava"},
-                      AreaCase{"Mazowieckie", "Mazowieckie", "PL", "Varšava", "Krakov"},
+                      AreaCase{"Mazowieckie", "Mazovské vojvodstvo", "PL", "Varšava", "Krakov"},
+                      AreaCase{"juhomoravsky kraj", "Juhomoravský kraj", "CZ", "Brno", "Praha"},
+                      // GeoNames has no code of the states of the US: the outline tells the places.
+                      AreaCase{"Texas", "Texas", "US", "Houston", "Chicago"},
                       AreaCase{"Presovsky kra", nullptr, "podobné: Prešovský kraj", "", ""},
                       AreaCase{"Mordor", nullptr, "neznáme územie „Mordor“", "", ""},
                       AreaCase{"SK,QQ", nullptr, "neznámy kód krajiny: QQ", "", ""},
@@ -292,10 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"Empty", "places.kgeo", [](QByteArray) { return QByteArray(""); },
                    "nie je to súbor mapových údajov"},
-        DamageCase{"Text", "countries.kgeo",
-                   [](QByteArray) { return QByteArray("SK\tSlovensko\n"); },
+        DamageCase{"Text", "borders.kgeo", [](QByteArray) { return QByteArray("SK\tSlovensko\n"); },
                    "nie je to súbor mapových údajov"},
-        DamageCase{"CutInHalf", "regions.kgeo", [](QByteArray b) { return b.left(b.size() / 2); },
+        DamageCase{"CutInHalf", "borders.kgeo", [](QByteArray b) { return b.left(b.size() / 2); },
                    "obsah sa nedá rozbaliť"},
         DamageCase{"OtherLayer", "lakes.kgeo", [](QByteArray b) { return b.replace(5, 1, "W"); },
                    "neznáma verzia alebo vrstva"},
@@ -306,9 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](QByteArray b) { return b.replace(8, 4, "\x7f\xff\xff\xff"); },
                    "nezmyselná veľkosť obsahu"},
         DamageCase{
-            "PayloadCut", "countries.kgeo",
+            "PayloadCut", "borders.kgeo",
             [](QByteArray b) { return repacked(b, [](QByteArray& p) { p.chop(p.size() / 3); }); },
-            "neočakávaný koniec"},
+            // Where the cut falls, a count runs past the end or a number stops short.
+            "je poškodený ("},
         DamageCase{"HugeCount", "places.kgeo",
                    [](QByteArray b) {
                        return repacked(
@@ -318,6 +331,19 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TrailingBytes", "lakes.kgeo",
                    [](QByteArray b) { return repacked(b, [](QByteArray& p) { p.append('\0'); }); },
                    "nadbytočné údaje na konci"},
+        // One country whose ring names an arc past the one there is, or is not closed.
+        DamageCase{"ArcOutOfRange", "borders.kgeo",
+                   [](QByteArray b) {
+                       return b.left(8) + qCompress(QByteArray::fromHex("0102000004040102534b00000"
+                                                                        "1011400"));
+                   },
+                   "odkaz mimo tabuľky"},
+        DamageCase{"RingNotClosed", "borders.kgeo",
+                   [](QByteArray b) {
+                       return b.left(8) + qCompress(QByteArray::fromHex("0102000004040102534b00000"
+                                                                        "1010000"));
+                   },
+                   "neuzavretý obvod"},
         // A null array: the file is left out.
         DamageCase{"Missing", "rivers.kgeo", [](QByteArray) { return QByteArray(); },
                    "sa nedá otvoriť"}));

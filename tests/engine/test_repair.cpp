@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Bodies, Repair, ::testing::Values(
     Case{"Windows1250", "Ko\x9a" "ice\n1 2\n\x8e" "ilina\n3 4\n", "Košice\n1 2\nŽilina\n3 4\n", 1},
     Case{"Utf16LittleEndian", utf16("Žilina\r\n10 20\r\n", QStringConverter::Utf16LE), "Žilina\r\n10 20\r\n", 1},
     Case{"Utf16BigEndian", utf16("Žilina\n10 20\n\n", QStringConverter::Utf16BE), "Žilina\n10 20\n", 2},
+    Case{"TwoMarks", "\xEF\xBB\xBF\xEF\xBB\xBFNitra\n1 2\n", "Nitra\n1 2\n", 1},
+    Case{"Utf16BehindAMark", "\xEF\xBB\xBF" + utf16("Nitra\n1 2\n", QStringConverter::Utf16LE), "Nitra\n1 2\n", 2},
     Case{"Everything", "\xEF\xBB\xBF" "Pre\x9aov\n5 6\n\n\n", "Prešov\n5 6\n", 3}
 ), [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 // clang-format on

@@ -32,6 +32,17 @@ def utf16(text, big_endian):
     return ("\ufeff" + text).encode("utf-16-be" if big_endian else "utf-16-le")
 
 
+# body.txt with what the checker reports and the mends take off, one quirk or more each.
+CHECKED_BODIES = {
+    "bom_1250_stray.txt": b"\xef\xbb\xbfKo\x9aice\r\n100 200\r\n\r\n",
+    "utf16le.txt": utf16("Žilina\n10 20\n\n", False),
+    "utf16be.txt": utf16("Žilina\r\n10 20\r\n", True),
+    "clashes.txt": b"A\n100 100\nB\n101 101\nA\n4 300\nC\n800 1\n \t\n",
+    "invalid.txt": b"A\n1 2\nB\n3 x\n",
+    "two_marks.txt": b"\xef\xbb\xbf\xef\xbb\xbfA\n1 2\n",
+}
+
+
 SLOVAK = "ľščťžýáíéúäôň ĽŠČŤŽ"
 
 # Lists of places in each form the places parser reads (its test table), and a few it refuses.
@@ -60,6 +71,7 @@ PLACES = {
                      b"A\t-48\xc2\xb0S\t17\nA\t21\xc2\xb0E\t48\xc2\xb0N\n\t48\t17\nNitra\t4x\t18\n",
     "decimal_commas_cut.csv": b"Nitra,48,3,18,1\nTrnava,48.4,17.6\n",
     "duplicates.tsv": b"A\t48\t17\nA\t48,0\t17\nB\nB\n",
+    "blanks_for_tabs.tsv": b"Nitra 48.3 18.1\nPraha 5\n",
 }
 
 
@@ -136,6 +148,8 @@ def main():
         write("picture", name, data)
     for name, data in PLACES.items():
         write("places", name, data)
+    for name, data in CHECKED_BODIES.items():
+        write("body_check", name, data)
     return 0
 
 

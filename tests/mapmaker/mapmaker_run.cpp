@@ -9,8 +9,10 @@ QStringList ToolRun::findings() const {
     return lines;
 }
 
-ToolRun runMapmaker(const QStringList& arguments) {
+ToolRun runMapmaker(const QStringList& arguments, const QString& workingDirectory) {
     QProcess process;
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(KOLVARA_MAPMAKER), arguments);
     ToolRun run;
     if (!process.waitForFinished(120000)) {

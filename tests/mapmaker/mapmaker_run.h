@@ -14,6 +14,7 @@ struct ToolRun {
     QStringList findings() const;
 };
 
-ToolRun runMapmaker(const QStringList& arguments);
+// Runs in workingDirectory when one is given, else in the test's own.
+ToolRun runMapmaker(const QStringList& arguments, const QString& workingDirectory = {});
 
 QString sourcePath(const QString& relative);

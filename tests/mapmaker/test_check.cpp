@@ -23,6 +23,7 @@ struct Case {
     const char* finding; // a fragment of the one finding expected; nullptr: none
     int status;
     int findings = 1;
+    bool fix = false; // check --fix: the findings left after the mends
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -58,9 +59,11 @@ TEST_P(CheckerFinds, TheFaultOfTheFolder) {
     default:
         break;
     }
-    const ToolRun run = runMapmaker({"check", folder.path()});
+    const ToolRun run = runMapmaker(c.fix ? QStringList{"check", "--fix", folder.path()}
+                                          : QStringList{"check", folder.path()});
     EXPECT_EQ(run.status, c.status) << run.out.toStdString();
-    const QStringList findings = run.findings();
+    QStringList findings = run.findings();
+    findings.removeIf([](const QString& f) { return f.startsWith(QStringLiteral("opravené: ")); });
     EXPECT_EQ(findings.size(), c.findings) << run.out.toStdString();
     if (c.finding) {
         const QString fragment = QString::fromUtf8(c.finding);
@@ -125,7 +128,21 @@ INSTANTIATE_TEST_SUITE_P(Folders, CheckerFinds, ::testing::Values(
     Case{"PngBesideTheMissingBmp", "Nitra\n100 100\n", Pictures::BlankAsPng,
          "CHYBA: súbor slepamapa.bmp (slepá mapa) chýba (je tu slepamapa.png, hra však číta len obrázky BMP; uložte ho vo formáte BMP ako slepamapa.bmp)", 1},
     Case{"BodyWithASecondExtension", "Nitra\n100 100\n", Pictures::BodyTxtTxt,
-         "CHYBA: súbor body.txt (zoznam miest; hra hlási „File not found“) chýba (je tu body.txt.txt; hra ho nenájde, premenujte ho na body.txt)", 1}
+         "CHYBA: súbor body.txt (zoznam miest; hra hlási „File not found“) chýba (je tu body.txt.txt; hra ho nenájde, premenujte ho na body.txt)", 1},
+    Case{"NameWithoutPointAtTheEnd", "Nitra\n100 100\nTrnava\n", Pictures::Both,
+         "CHYBA: body.txt končí riadkom „Trnava“ bez súradníc", 1},
+    Case{"FixEmptyLinesAtTheEnd", "Nitra\r\n100 100\r\n\r\n \r\n", Pictures::Both,
+         nullptr, 0, 0, true},
+    Case{"FixByteOrderMark", "\xEF\xBB\xBFNitra\n100 100\n", Pictures::Both,
+         nullptr, 0, 0, true},
+    Case{"FixWindows1250", "Ko\x9aice\n100 100\n\x8Eilina\n200 200\n", Pictures::Both,
+         nullptr, 0, 0, true},
+    Case{"FixUtf16", std::string("\xFF\xFEN\0i\0\n\0" "1\0" "0\0" "0\0 \0" "9\0\n\0", 20), Pictures::Both,
+         nullptr, 0, 0, true},
+    Case{"FixLeavesAClash", "Nitra\n100 100\nTrnava\n101 101\n\n", Pictures::Both,
+         "CHYBA: mesto „Trnava“ (záznam 2) s bodom (101, 101) leží v klikacej zóne", 1, 1, true},
+    Case{"FixLeavesANameWithoutPoint", "Nitra\n100 100\nTrnava\n", Pictures::Both,
+         "CHYBA: body.txt končí riadkom „Trnava“ bez súradníc", 1, 1, true}
 ), [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
 // clang-format on
 
@@ -154,6 +171,29 @@ TEST(Checker, MissingFolder) {
     const ToolRun run = runMapmaker({"check", folder.path("nowhere")});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.contains(QStringLiteral("neexistuje"))) << run.out.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// check --fix mends what is safe, keeps the old file, and then checks the mended folder.
+TEST(Checker, FixMendsWhatIsSafeAndKeepsTheOldFile) {
+    DataFolder folder;
+    const std::string old = "\xEF\xBB\xBFKo\x9aice\n100 100\n\n";
+    folder.write("body.txt", old);
+    folder.writeMaps();
+    const ToolRun before = runMapmaker({"check", folder.path()});
+    EXPECT_EQ(before.status, 1);
+    const ToolRun run = runMapmaker({"check", "--fix", folder.path()});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("opravené: "))) << run.out.toStdString();
+    QFile body(folder.path("body.txt"));
+    ASSERT_TRUE(body.open(QIODevice::ReadOnly));
+    EXPECT_EQ(body.readAll(), "Košice\n100 100\n");
+    QFile kept(folder.path("body.txt.bak"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), old);
 }
 
 } // namespace

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MakeRefuses, ::testing::Values(
     BadInput{"TwoFields", "# c\nNitra\t48.3\n", COUNTRY,
              "places.tsv:2: chýba zemepisná dĺžka"},
     BadInput{"SpacesForTabs", "Nitra 48.3 18.1\n", COUNTRY,
-             "places.tsv:1: miesto „Nitra 48.3 18.1“ nemá polohu"},
+             "places.tsv:1: názov a poloha nie sú oddelené: „Nitra 48.3 18.1“"},
     BadInput{"LatitudeNotANumber", "Nitra\t48.3\t18.1\nTrnava\t4x\t17.5\n", COUNTRY,
              "places.tsv:2: zemepisná šírka „4x“ nie je číslo od -90 do 90"},
     BadInput{"LongitudeOutOfRange", "Nitra\t48.3\t181\n", COUNTRY,
@@ -231,10 +231,13 @@ TEST(Make, KeepsAnExistingQuizUnlessForced) {
     DataFolder in;
     ASSERT_TRUE(QDir().mkpath(in.path("out")));
     in.write("out/body.txt", "Stará\n1 1\n");
-    ToolRun run = make(in, "Nitra\t48.3\t18.1\n");
+    ToolRun run = make(in, "Nitra\t48.3\t18.1\nTrnava\t4x\t17.5\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(
         run.err.contains(QStringLiteral("už obsahuje kvíz (body.txt); prepíše sa len s --force")))
+        << run.err.toStdString();
+    // The list's own problems come out at the same time.
+    EXPECT_TRUE(run.err.contains(QStringLiteral("places.tsv:2: zemepisná šírka „4x“")))
         << run.err.toStdString();
     QFile old(in.path("out/body.txt"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -305,7 +308,7 @@ TEST(Make, CommandLine) {
         {{"--version"}, 0, "kolvara-mapmaker 1.", nullptr},
         {{"make", "--help"}, 0, "Lambertovo konformné kužeľové", nullptr},
         {{"make", "--help"}, 0, "--fit area|places", nullptr},
-        {{"check", "--help"}, 0, "Použitie: kolvara-mapmaker check PRIEČINOK", nullptr},
+        {{"check", "--help"}, 0, "Použitie: kolvara-mapmaker check [--fix] PRIEČINOK", nullptr},
         {{}, 2, nullptr, "chýba príkaz make alebo check"},
         {{"draw"}, 2, nullptr, "neznámy príkaz „draw“"},
         {{"make", "--colour", "red"}, 2, nullptr, "neznámy parameter „--colour“"},
@@ -315,6 +318,18 @@ TEST(Make, CommandLine) {
         {{"make", "--fit", "world"}, 2, nullptr, "--fit je area alebo places, nie „world“"},
         {{"make"}, 2, nullptr, "Pomoc: kolvara-mapmaker make --help"},
         {{"check", "a", "b"}, 2, nullptr, "check chce práve jeden priečinok"},
+        {{"make", "--places", "a", "--select", "capitals", "--area", "SK", "--out", "o"},
+         2,
+         nullptr,
+         "--places a --select naraz nejdú"},
+        {{"make", "--select", "capitals", "--country", "c", "--out", "o"},
+         2,
+         nullptr,
+         "--select vyberá z dodaných údajov: chce --area bez --country"},
+        {{"make", "--places", "a", "--pixels", "--out", "o"},
+         2,
+         nullptr,
+         "--picture a --pixels idú len spolu"},
     };
     for (const Usage& c : cases) {
         const ToolRun run = runMapmaker(c.arguments);

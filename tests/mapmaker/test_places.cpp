@@ -52,7 +52,6 @@ struct Form {
     std::vector<Want> rows;
     PlaceCells cells = PlaceCells::Degrees;
     bool windows1250 = false;
-    bool asToday = true; // false where the list was read wrongly until now
 };
 
 void PrintTo(const Form& f, std::ostream* os) {
@@ -87,7 +86,6 @@ TEST_P(PlacesForm, GivesItsRows) {
     EXPECT_EQ(list.notes, notes);
 }
 
-
 const auto G = Position::Geographic;
 
 // clang-format off
@@ -101,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlacesForm, ::testing::Values(
     Form{"CommasDecimalPoints", "Nitra,48.3,18.1\n", {{1, "Nitra", G, 48.3, 18.1}}},
     Form{"CommasQuotedDecimalCommas", "Nitra,\"48,3\",\"18,1\"\n", {{1, "Nitra", G, 48.3, 18.1}}},
     Form{"QuotedNameWithSeparatorAndQuote", "\"Nitra; \"\"pod Zoborom\"\"\";48,3;18,1\n", {{1, "Nitra; \"pod Zoborom\"", G, 48.3, 18.1}}},
-    Form{"TabsQuotedName", "\"Nitra\"\t48.3\t18.1\n", {{1, "Nitra", G, 48.3, 18.1}}, PlaceCells::Degrees, false, false},
+    Form{"TabsQuotedName", "\"Nitra\"\t48.3\t18.1\n", {{1, "Nitra", G, 48.3, 18.1}}},
     Form{"StrayQuoteIsACharacter", "Nitra \"Zobor\t48.3\t18.1\n", {{1, "Nitra \"Zobor", G, 48.3, 18.1}}},
     Form{"Header", "Názov;Zemepisná šírka;Zemepisná dĺžka\nNitra;48,3;18,1\n", {{2, "Nitra", G, 48.3, 18.1}}},
     Form{"HeaderAfterComment", "# z tabuľky\nname,lat,lon\nNitra,48.3,18.1\n", {{3, "Nitra", G, 48.3, 18.1}}},
@@ -154,7 +152,7 @@ TEST_P(PlacesRefused, WithEveryBadLine) {
     QStringList want;
     for (const char* m : b.messages)
         want += QString::fromUtf8(m);
-    EXPECT_EQ(list.messages(), want);
+    EXPECT_EQ(list.messages().join('\n').toStdString(), want.join('\n').toStdString());
     EXPECT_FALSE(list.ok());
     EXPECT_EQ(list.rows.size(), b.rows);
 }
@@ -194,6 +192,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlacesRefused, ::testing::Values(
         "m.tsv:1: názov „A\xEF\xBF\xBD“ obsahuje znaky, ktoré sa v súbore nedajú prečítať"}},
     Bad{"NotUtf8AfterUtf8Mark", "\xEF\xBB\xBFNitra\t48.3\t18.1\nKo\x9Aice\t48.7\t21.3\n", {
         "m.tsv:2: názov „Ko\\x9aice“ nie je v kódovaní UTF-8"}, 1},
+    Bad{"BlanksForSeparators", "Nitra 48.3 18.1\nPraha 5\nA 120 480\n", {
+        "m.tsv:1: názov a poloha nie sú oddelené: „Nitra 48.3 18.1“ (stĺpce oddeľte tabulátorom, „;“ alebo „,“)",
+        "m.tsv:3: názov a poloha nie sú oddelené: „A 120 480“ (stĺpce oddeľte tabulátorom, „;“ alebo „,“)"}, 1},
     Bad{"LongCellShownShort", QByteArray::fromStdString("A\t" + LONG_CELL + "x\t17\n"), {
         "m.tsv:1: zemepisná šírka „777777777777777777777777777777777777777777777777777777777777…“ nie je číslo od -90 do 90"}},
     Bad{"PixelsBad", "A\t-5\t10\nB\t3\nC\n", {

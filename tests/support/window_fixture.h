@@ -32,8 +32,7 @@ protected:
     QStringList rows() const;
 
     toolkit::Color pixel(int x, int y) const;
-    // The colour of a marker's fill and border at the city's point (x, y).
-    toolkit::Color markerFill(int x, int y) const { return pixel(x, y); }
+    // The colour of a marker's border at the city's point (x, y).
     toolkit::Color markerBorder(int x, int y) const { return pixel(x - 5, y - 5); }
     bool showsBlankMapAt(int x, int y) const;
 

@@ -53,7 +53,14 @@ read_text() { # X Y W H
     screen crop "$@" "$work/ocr.png"
     tesseract "$work/ocr.png" - --psm 7 2>/dev/null | tr -s ' \n' ' '
 }
+quiet() { "$@" >/dev/null 2>&1; }
 click() { xdotool mousemove "$1" "$2" click 1; }
+# Starts a Windows program in a folder and leaves it running.
+start_in() { # FOLDER PROGRAM ARGUMENTS...
+    local dir=$1
+    shift
+    (cd "$dir" && setsid -f wine "$@" >/dev/null 2>&1)
+}
 
 # The portable zip, unpacked into a fresh folder.
 portable=$work/portable
@@ -64,6 +71,22 @@ program=$app/program
 check "the portable folder holds the quiz and the map maker" \
     test -f "$program/kolvara.exe" -a -f "$program/kolvara-mapmaker.exe"
 
+# --- What Windows reads from the programs themselves: manifest, icon, version, subsystem.
+for exe in "$program"/kolvara*.exe; do
+    base=$(basename "$exe")
+    manifest=$(wrestool --raw -x -t 24 "$exe" 2>/dev/null | tr -d '\0')
+    for want in Microsoft.Windows.Common-Controls 'level="asInvoker"' PerMonitorV2; do
+        check "$base: its manifest asks for $want" grep -q "$want" <<<"$manifest"
+    done
+    check "$base: an icon with a 16- and a 256-pixel image" \
+        test "$(wrestool -l -t 14 "$exe" | wc -l)" -eq 1 -a "$(wrestool -l -t 3 "$exe" | wc -l)" -ge 2
+    version=$(wrestool --raw -x -t 16 "$exe" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0')
+    check "$base: version information $(basename "$app" | cut -d- -f2)" grep -q "ProductVersion$(basename "$app" | cut -d- -f2)" <<<"$version"
+    subsystem=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/^Subsystem/ { print $2 }')
+    if [[ $base == kolvara-mapmaker.exe ]]; then want=00000003; else want=00000002; fi
+    check "$base: subsystem $want (2 window, 3 console)" test "$subsystem" == "$want"
+done
+
 # --- The quiz in a folder of test files: two cities of the map of Slovakia.
 quiz=$work/quiz
 mkdir -p "$quiz"
@@ -73,7 +96,7 @@ city() { grep -A1 -x "$1" "$root/data/slovensko/body.txt"; }
 read -r bx by < <(city Bratislava | tail -1)
 read -r nx ny < <(city Nitra | tail -1)
 
-(cd "$quiz" && wine "$program/kolvara.exe" >/dev/null 2>&1 &)
+start_in "$quiz" "$program/kolvara.exe"
 if origin=$(screen locate "$quiz/slepamapa.bmp" 60); then
     pass "the quiz opens with the blank map, pixel for pixel"
 else
@@ -93,6 +116,7 @@ status() { read_text $((ox + 1040)) $((oy + 298)) 260 24; }
 click $((ox + bx)) $((oy + by))
 sleep 1
 first=$(marker "$bx" "$by")
+found=("$bx" "$by")
 if [[ $first == "$green" ]]; then
     check "a right click marks the city green, status: $(status)" grep -q 'Bratislava - DOBRE' <<<"$(status)"
 else
@@ -101,15 +125,17 @@ else
     click $((ox + nx)) $((oy + ny))
     sleep 1
     check "the right city then is marked green" test "$(marker "$nx" "$ny")" == "$green"
+    found=("$nx" "$ny")
     check "status: $(status)" grep -q 'Nitra - DOBRE' <<<"$(status)"
 fi
-check "the marker has its dark red outline" test "$(screen rgb $((ox + bx - 5)) $((oy + by - 5)))" == "$outline"
+check "the marker has its dark red outline" \
+    test "$(screen rgb $((ox + found[0] - 5)) $((oy + found[1] - 5)))" == "$outline"
 stop_all
 
 # --- An empty folder: the error dialog, then OK opens the window.
 empty=$work/empty
 mkdir -p "$empty"
-(cd "$empty" && wine "$program/kolvara.exe" >/dev/null 2>&1 &)
+start_in "$empty" "$program/kolvara.exe"
 dialog=
 for _ in $(seq 60); do
     dialog=$(windows_titled Kolvara)
@@ -132,8 +158,8 @@ stop_all
 # --- The editor opens a PNG picture.
 if [[ -f $program/kolvara-editor.exe ]]; then
     convert "$root/data/slovensko/slepamapa.bmp" "$work/mapa.png"
-    (cd "$work" && wine "$program/kolvara-editor.exe" "$work/mapa.png" >/dev/null 2>&1 &)
-    check "the editor shows a PNG it opens" screen locate "$work/mapa.png" 60
+    start_in "$work" "$program/kolvara-editor.exe" "$work/mapa.png"
+    check "the editor shows a PNG it opens" quiet screen locate "$work/mapa.png" 60
     stop_all
 fi
 
@@ -147,10 +173,18 @@ sources=$root/data/sources
     --out made >"$work/make.txt" 2>&1) && made_ok=1 || made_ok=0
 check "kolvara-mapmaker.exe make succeeds" test "$made_ok" -eq 1
 check "it writes the three cities" test "$(grep -c . "$made/body.txt" 2>/dev/null)" -eq 6
-check "and two 770 x 580 pictures" test "$(identify -format '%m %wx%h\n' "$made/slepamapa.bmp" "$made/cela.bmp" 2>/dev/null | sort -u)" == "BMP 770x580"
+check "and two 770 x 580 BMP pictures" test "$(identify -format '%m %wx%h\n' "$made/slepamapa.bmp" "$made/cela.bmp" 2>/dev/null | sort -u)" == "BMP3 770x580"
 (cd "$work" && wine "$program/kolvara-mapmaker.exe" check made >"$work/check.txt" 2>&1) && checked=1 || checked=0
 check "kolvara-mapmaker.exe check finds it clean" test "$checked" -eq 1
 check "its summary is in Slovak" grep -q 'Výsledok' "$work/check.txt"
+# The same input gives the same files as on Linux: the bundled map, byte for byte.
+(cd "$root" && wine "$program/kolvara-mapmaker.exe" make --places data/sources/places.tsv \
+    --country data/sources/country.txt --neighbours data/sources/neighbours.txt \
+    --regions data/sources/regions.txt --rivers data/sources/rivers.txt \
+    --out "$(winepath -w "$work/slovensko")" >/dev/null 2>&1) || fail "the bundled map's make fails"
+for name in body.txt slepamapa.bmp cela.bmp; do
+    check "the bundled map's $name again, byte for byte" cmp -s "$work/slovensko/$name" "$root/data/slovensko/$name"
+done
 mkdir -p "$work/bad"
 printf 'Bratislava\r\n135 476\r\n' >"$work/bad/body.txt"
 (cd "$work" && wine "$program/kolvara-mapmaker.exe" check bad >"$work/bad.txt" 2>&1) && bad=0 || bad=$?
@@ -161,9 +195,15 @@ stop_all
 # --- The installer, silently, per user and for all users; then its uninstaller.
 drive=$WINEPREFIX/drive_c
 user_dir=$(ls -d "$drive"/users/*/ | grep -v '/Public/$' | head -1)
-snapshot() { (cd "$drive" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print | sort); }
+# Every file and folder outside Windows' own and the temporary ones. The per-user program
+# folder is one of Windows' known folders (Wine makes it when the installer first asks).
+snapshot() {
+    (cd "$drive" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print |
+        grep -v '^\./users/[^/]*/AppData/Local/Programs$' | sort)
+}
 lnk_field() { lnkinfo "$1" 2>/dev/null | sed -n "s/^\t$2[ \t]*: //p"; }
 win_path() { winepath -w "$1" 2>/dev/null; }
+editor_link="Kolvara – tvorba kvízu.lnk"
 mapfile -t titles < <(cd "$app" && ls -- *.cmd | sed 's/\.cmd$//')
 mapfile -t folders < <(cd "$app/kvizy" && find . -name body.txt -printf '%h\n' | sed 's|^\./||' | sort)
 
@@ -178,12 +218,17 @@ for mode in CurrentUser AllUsers; do
         hive=HKLM
     fi
     before=$(snapshot)
-    wine "$setup" /S /$mode >/dev/null 2>&1
+    wine "$setup" /S /$mode >/dev/null 2>&1 || fail "$mode: the installer exits with $?"
     wineserver -w
+    if [[ $mode == CurrentUser ]]; then
+        # Installed again over itself: the earlier install is removed first, then made anew.
+        wine "$setup" /S /$mode >/dev/null 2>&1 || fail "$mode: installing again exits with $?"
+        wineserver -w
+    fi
     check "$mode: the installer puts the quiz in ${dest#"$drive"/}" test -f "$dest/program/kolvara.exe"
     check "$mode: every installed file is the portable one" diff -r "$app/program" "$dest/program"
     check "$mode: one Start-menu shortcut per quiz (${#titles[@]})" \
-        test "$(find "$menu" -name '*.lnk' ! -name 'Editor*' | wc -l)" -eq "${#titles[@]}"
+        test "$(find "$menu" -name '*.lnk' ! -name "$editor_link" | wc -l)" -eq "${#titles[@]}"
     for title in "${titles[@]}"; do
         link=$menu/$title.lnk
         folder=$(sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$title.cmd" | tr -d '\r' | tr '\\' /)
@@ -195,19 +240,24 @@ for mode in CurrentUser AllUsers; do
     done
     # A student opens the first quiz from its shortcut: its own map appears.
     first=${titles[0]}
-    wine start "$(win_path "$menu/$first.lnk")" >/dev/null 2>&1 || true
+    setsid -f wine start "$(win_path "$menu/$first.lnk")" >/dev/null 2>&1
     firstfolder=$(sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$first.cmd" | tr -d '\r' | tr '\\' /)
     check "$mode: the shortcut \"$first\" opens the quiz on its map" \
-        screen locate "$dest/kvizy/$firstfolder/slepamapa.bmp" 60
+        quiet screen locate "$dest/kvizy/$firstfolder/slepamapa.bmp" 60
     stop_all
     if [[ -f $dest/program/kolvara-editor.exe ]]; then
-        check "$mode: a shortcut for the editor" test -f "$menu/Editor kvízov.lnk"
+        link=$menu/$editor_link
+        check "$mode: a shortcut for the editor" \
+            test "$(lnk_field "$link" "Local path")" == "$(win_path "$dest/program/kolvara-editor.exe")"
+        # The user's documents, or for everyone the shared ones.
+        if [[ $mode == CurrentUser ]]; then docs=$user_dir/Documents; else docs=$drive/users/Public/Documents; fi
+        check "$mode: the editor starts in the documents folder" \
+            test "$(lnk_field "$link" "Working directory")" == "$(win_path "$docs")"
     fi
     check "$mode: registered for Add or remove programs" \
-        wine reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kolvara" /v UninstallString
-    wine "$dest/uninstall.exe" /S >/dev/null 2>&1
-    wineserver -w
-    sleep 1
+        quiet wine reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kolvara" /v UninstallString
+    # The uninstaller runs on from a copy in the temporary folder; wait for every process.
+    wine "$dest/uninstall.exe" /S >/dev/null 2>&1 || fail "$mode: the uninstaller exits with $?"
     wineserver -w
     check "$mode: the uninstaller removes the folder" test ! -e "$dest"
     check "$mode: and the Start-menu folder" test ! -e "$menu"

@@ -12,7 +12,7 @@ import time
 
 
 def ppm(args):
-    data = subprocess.run(["convert", *args, "ppm:-"], check=True, capture_output=True).stdout
+    data = subprocess.run(["convert", *args, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
     # Header: P6, width, height, maximum, each after white space, then the RGB bytes.
     fields, pos = [], 0
     while len(fields) < 4:

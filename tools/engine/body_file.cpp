@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#ifdef _WIN32
+#include <QDir>
+#include <QUuid>
+#endif
 
 namespace engine {
 
@@ -24,6 +28,28 @@ int lineAt(const QByteArray& bytes, qsizetype offset) {
     return line;
 }
 
+// The bytes as a stream the quiz's reader takes.
+std::FILE* openBytes(const QByteArray& bytes) {
+#ifdef _WIN32
+    // Windows has no fmemopen: a temporary file, deleted when it is closed (the D mode).
+    const QString path = QDir::temp().filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                               QStringLiteral(".body"));
+    std::FILE* f = _wfopen(reinterpret_cast<const wchar_t*>(path.utf16()), L"w+bTD");
+    if (f == nullptr)
+        return nullptr;
+    if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), f) !=
+        static_cast<std::size_t>(bytes.size())) {
+        std::fclose(f);
+        return nullptr;
+    }
+    std::rewind(f);
+    return f;
+#else
+    return fmemopen(const_cast<char*>(bytes.constData()), static_cast<std::size_t>(bytes.size()),
+                    "r");
+#endif
+}
+
 } // namespace
 
 BodyFile readBody(const QByteArray& bytes) {
@@ -33,11 +59,12 @@ BodyFile readBody(const QByteArray& bytes) {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     // An empty buffer is not a stream glibc opens; an empty file holds no records anyway.
-    static char nothing = 0;
-    std::unique_ptr<std::FILE, Close> in(
-        bytes.isEmpty() ? fmemopen(&nothing, 0, "r")
-                        : fmemopen(const_cast<char*>(bytes.constData()),
-                                   static_cast<std::size_t>(bytes.size()), "r"));
+    std::unique_ptr<std::FILE, Close> in(bytes.isEmpty() ? nullptr : openBytes(bytes));
+    if (!in && !bytes.isEmpty()) {
+        body.state = BodyFile::State::Unreadable;
+        body.readerMessage = QStringLiteral("Disk read error");
+        return body;
+    }
     TTabulkaMiest table;
     try {
         if (in)
@@ -52,8 +79,10 @@ BodyFile readBody(const QByteArray& bytes) {
             body.state = BodyFile::State::Unreadable;
         }
     }
-    if (body.strayRecord)
+    if (body.strayRecord) {
+        body.strayName = std::move(table.back()->NAZOV);
         table.pop_back();
+    }
     body.records.reserve(table.size());
     for (const auto& m : table)
         body.records.push_back({std::move(m->NAZOV), m->X, m->Y});

@@ -29,10 +29,12 @@ struct BodyFile {
     State state = State::Read;
     QString readerMessage; // the quiz's own message when not Read: "Invalid input", ...
     int errorLine = 0;     // Invalid: the line of the file where the bad number stands
-    QString otherName;     // Missing: a file beside it that was probably meant (Body.txt, ...)
+    QString otherName;     // Missing: a file beside it that was probably meant (Body.txt,
+                           // body.txt.txt, ...), found by readQuizFolder
 
     std::vector<Record> records; // the stray record is not among them
     bool strayRecord = false;    // the data ends after a name line (an empty line at the end)
+    std::string strayName;       // that line: blanks, or a name whose point is missing
     bool byteOrderMark = false;  // the first name starts with the UTF-8 BOM
     TextEncoding encoding = TextEncoding::Utf8; // what the bytes look like
 };

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -117,6 +118,55 @@ void checkNames(Findings& out, const std::vector<Record>& records) {
     }
 }
 
+// The points on and just round the picture in cells of a marker's size, so that the points
+// near one are found without looking at every other: a check of a long list stays linear.
+class Neighbourhood {
+public:
+    explicit Neighbourhood(const std::vector<Record>& records)
+        : columns_(cellOf(SIRKA_MAPY + MARGIN) + 1), rows_(cellOf(VYSKA_MAPY + MARGIN) + 1),
+          cells_(static_cast<std::size_t>(columns_ * rows_)), records_(records) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (const auto cell = cellAt(records[i].x, records[i].y))
+                cells_[*cell].push_back(i);
+        }
+    }
+
+    // The indexes of the points at most reach pixels away from p on both axes (p itself
+    // included), in table order. p must lie on the picture.
+    std::vector<std::size_t> around(const Record& p, std::int32_t reach) const {
+        std::vector<std::size_t> found;
+        for (int row = cellOf(p.y - reach); row <= cellOf(p.y + reach); ++row) {
+            for (int column = cellOf(p.x - reach); column <= cellOf(p.x + reach); ++column) {
+                for (const std::size_t i :
+                     cells_[static_cast<std::size_t>(row * columns_ + column)]) {
+                    const Record& q = records_[i];
+                    if (std::llabs(std::int64_t{q.x} - p.x) <= reach &&
+                        std::llabs(std::int64_t{q.y} - p.y) <= reach)
+                        found.push_back(i);
+                }
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    // Wide enough for every point within reach of a pixel of the picture.
+    static constexpr int MARGIN = ZNACKA_MESTA;
+    static int cellOf(std::int64_t v) { return static_cast<int>((v + MARGIN) / ZNACKA_MESTA); }
+
+    std::optional<std::size_t> cellAt(std::int32_t x, std::int32_t y) const {
+        if (x < -MARGIN || x >= SIRKA_MAPY + MARGIN || y < -MARGIN || y >= VYSKA_MAPY + MARGIN)
+            return std::nullopt;
+        return static_cast<std::size_t>(cellOf(y) * columns_ + cellOf(x));
+    }
+
+    int columns_;
+    int rows_;
+    std::vector<std::vector<std::size_t>> cells_;
+    const std::vector<Record>& records_;
+};
+
 void checkPoints(Findings& out, const std::vector<Record>& records) {
     const QRect frame(0, 0, SIRKA_MAPY, VYSKA_MAPY);
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -137,16 +187,17 @@ void checkPoints(Findings& out, const std::vector<Record>& records) {
     // Pairs, each reported once, by how badly they clash: a later point in the earlier one's
     // click zone is lost (told below, once per city); zones that share pixels; markers that
     // share pixels.
-    constexpr std::int64_t lost = DOSAH_KLIKU;
-    constexpr std::int64_t zones = 2 * DOSAH_KLIKU;
-    constexpr std::int64_t markers = ZNACKA_MESTA - 1;
+    constexpr std::int32_t lost = DOSAH_KLIKU;
+    constexpr std::int32_t zones = 2 * DOSAH_KLIKU;
+    constexpr std::int32_t markers = ZNACKA_MESTA - 1;
+    const Neighbourhood near(records);
     for (std::size_t j = 0; j < records.size(); ++j) {
         const Record& later = records[j];
         if (!inside(later))
             continue;
-        for (std::size_t i = 0; i < j; ++i) {
+        for (const std::size_t i : near.around(later, markers)) {
             const Record& earlier = records[i];
-            if (!inside(earlier))
+            if (i >= j || !inside(earlier))
                 continue;
             const std::int64_t dx = std::llabs(std::int64_t{later.x} - earlier.x);
             const std::int64_t dy = std::llabs(std::int64_t{later.y} - earlier.y);
@@ -160,7 +211,7 @@ void checkPoints(Findings& out, const std::vector<Record>& records) {
                                 .arg(inQuotes(earlier.name), point(earlier), inQuotes(later.name),
                                      point(later)),
                             {j, i});
-            } else if (dx <= markers && dy <= markers) {
+            } else {
                 out.warning(QStringLiteral("značky (%1 × %1) miest %2 %3 a %4 %5 sa prekrývajú")
                                 .arg(ZNACKA_MESTA)
                                 .arg(inQuotes(earlier.name), point(earlier), inQuotes(later.name),
@@ -169,25 +220,33 @@ void checkPoints(Findings& out, const std::vector<Record>& records) {
             }
         }
     }
-    // The quiz's own hit test decides which city a click finds.
-    TTabulkaMiest table;
-    table.reserve(records.size());
-    for (const Record& r : records)
-        table.push_back(std::make_unique<TMesto>(r.x, r.y, std::string(), nullptr));
+    // The quiz's own hit test decides which city a click finds. It runs over the points that
+    // can be within reach of a pixel of this one's zone, in table order, so it finds what it
+    // would find over the whole table.
     for (std::size_t j = 0; j < records.size(); ++j) {
         const Record& m = records[j];
         if (!inside(m))
             continue;
+        const std::vector<std::size_t> rivals = near.around(m, zones);
+        if (rivals.size() == 1)
+            continue; // itself alone
+        TTabulkaMiest table;
+        table.reserve(rivals.size());
+        for (const std::size_t i : rivals)
+            table.push_back(
+                std::make_unique<TMesto>(records[i].x, records[i].y, std::string(), nullptr));
+        const auto self =
+            static_cast<std::int32_t>(std::find(rivals.begin(), rivals.end(), j) - rivals.begin());
         const std::int32_t winner = ZISTIBOD(table, m.x, m.y);
-        if (winner == static_cast<std::int32_t>(j))
+        if (winner == self)
             continue;
         int won = 0;
         const QRect zone = clickZone({m.x, m.y}).intersected(frame);
         for (int y = zone.top(); y <= zone.bottom(); ++y) {
             for (int x = zone.left(); x <= zone.right(); ++x)
-                won += ZISTIBOD(table, x, y) == static_cast<std::int32_t>(j) ? 1 : 0;
+                won += ZISTIBOD(table, x, y) == self ? 1 : 0;
         }
-        const auto w = static_cast<std::size_t>(winner);
+        const std::size_t w = rivals[static_cast<std::size_t>(winner)];
         const Record& other = records[w];
         out.error(
             QStringLiteral("%1 s bodom %2 leží v klikacej zóne mesta %3 %4, ktoré je v "
@@ -228,7 +287,16 @@ void checkBody(Findings& out, const BodyFile& body) {
                   {}, Mend::ConvertToUtf8);
         return;
     }
-    if (body.strayRecord) {
+    const bool named = std::any_of(body.strayName.begin(), body.strayName.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) > ' '; });
+    if (body.strayRecord && named) {
+        // Not a mend to make without the teacher: the point is missing, not the name extra.
+        out.error(QStringLiteral("body.txt končí riadkom %1 bez súradníc: hra z neho urobí navyše "
+                                 "záznam %2 na (0, 0); doplňte pod neho súradnice alebo ho "
+                                 "zmažte")
+                      .arg(inQuotes(body.strayName))
+                      .arg(body.records.size() + 1));
+    } else if (body.strayRecord) {
         out.error(QStringLiteral("body.txt končí prázdnym riadkom: hra z neho urobí navyše záznam "
                                  "%1 s prázdnym názvom na (0, 0); zmažte prázdne riadky za "
                                  "posledným riadkom so súradnicami")

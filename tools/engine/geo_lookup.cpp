@@ -209,7 +209,11 @@ constexpr std::pair<char16_t, const char*> SPECIAL[] = {
 } // namespace
 
 QString foldName(const QString& name) {
-    const QString decomposed = name.normalized(QString::NormalizationForm_KD).toCaseFolded();
+    // Most names are plain ASCII, which needs no decomposition.
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString decomposed =
+        ascii ? name.toLower() : name.normalized(QString::NormalizationForm_KD).toCaseFolded();
     QString out;
     out.reserve(decomposed.size());
     bool blank = false;
@@ -240,7 +244,24 @@ QString foldName(const QString& name) {
 bool Area::holds(const GeoPlace& place) const {
     if (!countries.contains(place.country))
         return false;
-    return !region || (place.country == region->country && place.region == region->code);
+    if (!region)
+        return true;
+    if (!byOutline)
+        return place.region == region->code;
+    // Even-odd over all rings, so that holes are left out.
+    const QPointF p = place.lonLat();
+    if (!box.contains(p))
+        return false;
+    bool inside = false;
+    for (const Segment& ring : outline) {
+        for (std::size_t i = 0; i + 1 < ring.points.size(); ++i) {
+            const QPointF a = ring.points[i], b = ring.points[i + 1];
+            if ((a.y() > p.y()) != (b.y() > p.y()) &&
+                p.x() < a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
+                inside = !inside;
+        }
+    }
+    return inside;
 }
 
 Area resolveArea(const GeoStore& store, const QString& spec) {
@@ -311,6 +332,11 @@ Area resolveArea(const GeoStore& store, const QString& spec) {
         area.label = r->displayName();
         area.outline = r->rings;
         area.box = r->box;
+        area.byOutline =
+            r->code.isEmpty() ||
+            std::none_of(store.places().begin(), store.places().end(), [&](const GeoPlace& p) {
+                return p.country == r->country && p.region == r->code;
+            });
         return area;
     }
 
@@ -372,13 +398,31 @@ struct PlaceFinder::Impl {
     const GeoStore* store = nullptr;
     QString areaLabel;
     std::vector<const GeoPlace*> places;
-    QHash<QString, std::vector<int>> exact;
-    QHash<QString, std::vector<int>> folded;
+    // Each name leads to the last of its entries; an entry is a place and the entry before it
+    // of the same name (or -1). Fewer allocations than a list per name.
+    QHash<QString, int> exact;
+    QHash<QString, int> folded;
+    std::vector<std::pair<int, int>> entries;
 
-    void add(QHash<QString, std::vector<int>>& index, const QString& key, int i) {
-        std::vector<int>& list = index[key];
-        if (list.empty() || list.back() != i)
-            list.push_back(i);
+    void add(QHash<QString, int>& index, const QString& key, int place) {
+        const auto it = index.find(key);
+        if (it == index.end()) {
+            index.insert(key, int(entries.size()));
+            entries.emplace_back(place, -1);
+        } else if (entries[std::size_t(*it)].first != place) {
+            entries.emplace_back(place, *it);
+            *it = int(entries.size()) - 1;
+        }
+    }
+
+    std::vector<const GeoPlace*> placesFrom(int entry) const {
+        std::vector<const GeoPlace*> out;
+        for (; entry >= 0; entry = entries[std::size_t(entry)].second) {
+            const GeoPlace* p = places[std::size_t(entries[std::size_t(entry)].first)];
+            if (std::find(out.begin(), out.end(), p) == out.end())
+                out.push_back(p);
+        }
+        return out;
     }
 };
 
@@ -386,6 +430,8 @@ PlaceFinder::PlaceFinder(const GeoStore& store, const Area& area) {
     auto impl = std::make_shared<Impl>();
     impl->store = &store;
     impl->areaLabel = area.label;
+    impl->exact.reserve(qsizetype(store.places().size()));
+    impl->folded.reserve(qsizetype(store.places().size()));
     for (const GeoPlace& p : store.places()) {
         if (!area.holds(p))
             continue;
@@ -407,20 +453,10 @@ Lookup PlaceFinder::find(const QString& name, bool largest) const {
     const Impl& d = *impl_;
     const QString text = name.simplified();
     Lookup result;
-    const std::vector<int>* hits = nullptr;
-    if (auto it = d.exact.constFind(text); it != d.exact.cend())
-        hits = &*it;
     const QString folded = foldName(text);
-    if (!hits) {
-        if (auto it = d.folded.constFind(folded); it != d.folded.cend())
-            hits = &*it;
-    }
-    if (hits) {
-        std::vector<const GeoPlace*> found;
-        for (const int i : *hits) {
-            if (std::find(found.begin(), found.end(), d.places[i]) == found.end())
-                found.push_back(d.places[i]);
-        }
+    const int entry = d.exact.value(text, d.folded.value(folded, -1));
+    if (entry >= 0) {
+        std::vector<const GeoPlace*> found = d.placesFrom(entry);
         std::sort(found.begin(), found.end(), [](const GeoPlace* a, const GeoPlace* b) {
             if (a->population != b->population)
                 return a->population > b->population;
@@ -455,8 +491,8 @@ Lookup PlaceFinder::find(const QString& name, bool largest) const {
         const int dist = editDistance(folded, it.key(), limit);
         if (dist > limit)
             continue;
-        for (const int i : it.value())
-            candidates.push_back({dist, d.places[i]->population, d.places[i]->displayName()});
+        for (const GeoPlace* p : d.placesFrom(it.value()))
+            candidates.push_back({dist, p->population, p->displayName()});
     }
     result.suggestions = nearest(std::move(candidates), 5);
     result.message =

@@ -14,7 +14,8 @@
 // the coordinates' unit (4: 1e-4 degrees) and a zero byte, then the payload as qCompress
 // gives it (its length in 4 bytes, big-endian, and a zlib stream). The payload is a run of
 // unsigned LEB128 numbers: strings are a length and UTF-8 bytes, coordinates are integers in
-// the unit, each point the zigzag difference from the previous one of its part.
+// the unit, each point the zigzag difference from the previous one of its part. Four layers:
+// borders (B: countries and regions on shared arcs), lakes (L), rivers (W), places (P).
 // scripts/extract/make_open_data.py writes them.
 
 namespace engine {
@@ -24,13 +25,13 @@ namespace {
 constexpr char MAGIC[4] = {'K', 'G', 'E', 'O'};
 constexpr char VERSION = 1;
 constexpr int HEADER = 8;
-// Far above what the shipped files hold (about 20 MB unpacked for the largest), far below
-// what would hurt; and zlib packs at most about 1032:1.
-constexpr qsizetype MAX_PAYLOAD = 256 * 1024 * 1024;
-constexpr qsizetype MAX_RATIO = 1040;
+// Far above what the shipped files hold (about 10 MB unpacked for the largest), far below
+// what would hurt. Ours pack at most about 5:1 (zlib can do 1032:1): a file claiming more is
+// no file of ours, and the objects read stay within a small multiple of the file's size.
+constexpr qsizetype MAX_PAYLOAD = 64 * 1024 * 1024;
+constexpr qsizetype MAX_RATIO = 64;
 
-const QString COUNTRIES = QStringLiteral("countries.kgeo");
-const QString REGIONS = QStringLiteral("regions.kgeo");
+const QString BORDERS = QStringLiteral("borders.kgeo");
 const QString LAKES = QStringLiteral("lakes.kgeo");
 const QString RIVERS = QStringLiteral("rivers.kgeo");
 const QString PLACES = QStringLiteral("places.kgeo");
@@ -76,6 +77,8 @@ public:
 
     QString string() {
         const std::size_t n = count();
+        if (n == 0)
+            return {};
         const QString s = QString::fromUtf8(data_.constData() + pos_, qsizetype(n));
         pos_ += qsizetype(n);
         return s;
@@ -84,6 +87,8 @@ public:
     QStringList strings() {
         QStringList list;
         const std::size_t n = count();
+        if (n == 0)
+            return list;
         list.reserve(qsizetype(n));
         for (std::size_t i = 0; i < n; ++i)
             list.append(string());
@@ -101,12 +106,14 @@ public:
         return double(last) * unit_;
     }
 
-    // Parts of points; each point takes at least two bytes.
+    // Parts of at least two points; each point takes at least two bytes.
     std::vector<Segment> parts(const QString& name, LonLatBox& box) {
-        std::vector<Segment> parts(count());
+        std::vector<Segment> parts(count(5));
         for (Segment& part : parts) {
             part.name = name;
             const std::size_t n = count(2);
+            if (n < 2)
+                damaged(path_, QStringLiteral("časť s menej ako dvoma bodmi"));
             part.points.reserve(n);
             std::int64_t lon = 0, lat = 0;
             for (std::size_t i = 0; i < n; ++i) {
@@ -136,8 +143,7 @@ struct Payload {
     double unit = 1;
 };
 
-Payload readPayload(const QString& folder, const QString& name, char layer) {
-    const QString path = QDir(folder).filePath(name);
+QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         throw GeoError(QStringLiteral("%1: súbor s mapovými údajmi sa nedá otvoriť; "
@@ -146,7 +152,15 @@ Payload readPayload(const QString& folder, const QString& name, char layer) {
     }
     if (file.size() > MAX_PAYLOAD)
         damaged(path, QStringLiteral("príliš veľký"));
-    const QByteArray bytes = file.readAll();
+    return file.readAll();
+}
+
+// The layer's letter, or 0 when the bytes do not start like a file of ours.
+char layerOf(const QByteArray& bytes) {
+    return bytes.size() >= HEADER && bytes.startsWith(QByteArray(MAGIC, 4)) ? bytes[5] : 0;
+}
+
+Payload unpack(const QByteArray& bytes, const QString& path, char layer) {
     if (bytes.size() < HEADER + 4 || !bytes.startsWith(QByteArray(MAGIC, 4)))
         damaged(path, QStringLiteral("nie je to súbor mapových údajov"));
     if (bytes[4] != VERSION || bytes[5] != layer || bytes[6] < 0 || bytes[6] > 9 || bytes[7] != 0)
@@ -162,39 +176,89 @@ Payload readPayload(const QString& folder, const QString& name, char layer) {
     return {payload, unit};
 }
 
-void readShapes(const QString& folder, std::vector<Country>& out) {
-    const QString path = QDir(folder).filePath(COUNTRIES);
-    const Payload payload = readPayload(folder, COUNTRIES, 'C');
+// Countries and regions share their borders: first the arcs (parts of points), then the
+// countries and the regions, each ring a list of arcs joined end to end. An arc is given by
+// the difference of its number from the previous arc's, doubled, plus one where it runs
+// backwards.
+class Rings {
+public:
+    Rings(Reader& in, const QString& path) : in_(in), path_(path) {
+        LonLatBox unused;
+        arcs_ = in.parts(QString(), unused);
+        for (const Segment& arc : arcs_)
+            budget_ += 4 * arc.points.size();
+    }
+
+    std::vector<Segment> read(const QString& name, LonLatBox& box) {
+        std::vector<Segment> rings(in_.count());
+        for (Segment& ring : rings) {
+            ring.name = name;
+            const std::size_t n = in_.count();
+            for (std::size_t i = 0; i < n; ++i)
+                append(ring.points, in_.signedNumber());
+            if (ring.points.size() < 4 || ring.points.front() != ring.points.back())
+                damaged(path_, QStringLiteral("neuzavretý obvod"));
+            for (const QPointF p : ring.points)
+                box.add(p);
+        }
+        return rings;
+    }
+
+private:
+    void append(std::vector<QPointF>& points, std::int64_t z) {
+        const std::int64_t count = std::int64_t(arcs_.size());
+        const std::int64_t step = z >> 1;
+        if (step > count || step < -count || last_ + step < 0 || last_ + step >= count)
+            damaged(path_, QStringLiteral("odkaz mimo tabuľky"));
+        last_ += step;
+        const std::vector<QPointF>& arc = arcs_[std::size_t(last_)].points;
+        // Each arc serves at most four rings (two regions, two countries).
+        if (arc.size() > budget_)
+            damaged(path_, QStringLiteral("príliš veľa odkazov"));
+        budget_ -= arc.size();
+        const bool backwards = z & 1;
+        if (!points.empty() && points.back() != (backwards ? arc.back() : arc.front()))
+            damaged(path_, QStringLiteral("obvod sa nenadväzuje"));
+        const std::size_t skip = points.empty() ? 0 : 1;
+        if (backwards)
+            points.insert(points.end(), arc.rbegin() + skip, arc.rend());
+        else
+            points.insert(points.end(), arc.begin() + skip, arc.end());
+    }
+
+    Reader& in_;
+    QString path_;
+    std::vector<Segment> arcs_;
+    std::size_t budget_ = 0;
+    std::int64_t last_ = 0;
+};
+
+void readBorders(const QByteArray& bytes, const QString& path, std::vector<Country>& countries,
+                 std::vector<Region>& regions) {
+    const Payload payload = unpack(bytes, path, 'B');
     Reader in(payload.data, path, payload.unit);
-    out.resize(in.count(4));
-    for (Country& c : out) {
+    Rings rings(in, path);
+    countries.resize(in.count(4));
+    for (Country& c : countries) {
         c.code = in.string();
         c.name = in.string();
         c.nameSk = in.string();
-        c.rings = in.parts(c.code, c.box);
+        c.rings = rings.read(c.code, c.box);
     }
-    in.finish();
-}
-
-void readShapes(const QString& folder, std::vector<Region>& out) {
-    const QString path = QDir(folder).filePath(REGIONS);
-    const Payload payload = readPayload(folder, REGIONS, 'R');
-    Reader in(payload.data, path, payload.unit);
-    out.resize(in.count(6));
-    for (Region& r : out) {
+    regions.resize(in.count(6));
+    for (Region& r : regions) {
         r.country = in.string();
         r.code = in.string();
         r.name = in.string();
         r.nameSk = in.string();
         r.alternateNames = in.strings();
-        r.rings = in.parts(r.name, r.box);
+        r.rings = rings.read(r.name, r.box);
     }
     in.finish();
 }
 
-void readShapes(const QString& folder, const QString& name, char layer, std::vector<Water>& out) {
-    const QString path = QDir(folder).filePath(name);
-    const Payload payload = readPayload(folder, name, layer);
+void readShapes(const QByteArray& bytes, const QString& path, char layer, std::vector<Water>& out) {
+    const Payload payload = unpack(bytes, path, layer);
     Reader in(payload.data, path, payload.unit);
     out.resize(in.count(2));
     for (Water& w : out) {
@@ -207,9 +271,8 @@ void readShapes(const QString& folder, const QString& name, char layer, std::vec
 // Columns, for a better packing: string tables of countries, regions and feature codes, then
 // per place its id (difference from the previous), the three table indexes, population,
 // latitude and longitude (differences), name, Slovak name and alternate names.
-void readPlaces(const QString& folder, std::vector<GeoPlace>& out) {
-    const QString path = QDir(folder).filePath(PLACES);
-    const Payload payload = readPayload(folder, PLACES, 'P');
+void readPlaces(const QByteArray& bytes, const QString& path, std::vector<GeoPlace>& out) {
+    const Payload payload = unpack(bytes, path, 'P');
     Reader in(payload.data, path, payload.unit);
     const QStringList countries = in.strings();
     const QStringList regions = in.strings();
@@ -303,17 +366,34 @@ LonLatBox LonLatBox::grown(double fraction) const {
 }
 
 QStringList GeoStore::fileNames() {
-    return {COUNTRIES, REGIONS, LAKES, RIVERS, PLACES};
+    return {BORDERS, LAKES, RIVERS, PLACES};
 }
 
 GeoStore GeoStore::load(const QString& folder) {
     GeoStore store;
-    readShapes(folder, store.countries_);
-    readShapes(folder, store.regions_);
-    readShapes(folder, LAKES, 'L', store.lakes_);
-    readShapes(folder, RIVERS, 'W', store.rivers_);
-    readPlaces(folder, store.places_);
+    const QDir dir(folder);
+    readBorders(readFile(dir.filePath(BORDERS)), dir.filePath(BORDERS), store.countries_,
+                store.regions_);
+    readShapes(readFile(dir.filePath(LAKES)), dir.filePath(LAKES), 'L', store.lakes_);
+    readShapes(readFile(dir.filePath(RIVERS)), dir.filePath(RIVERS), 'W', store.rivers_);
+    readPlaces(readFile(dir.filePath(PLACES)), dir.filePath(PLACES), store.places_);
     return store;
+}
+
+void GeoStore::readLayer(const QByteArray& bytes, const QString& path) {
+    switch (layerOf(bytes)) {
+    case 'B':
+        readBorders(bytes, path, countries_, regions_);
+        break;
+    case 'L':
+        readShapes(bytes, path, 'L', lakes_);
+        break;
+    case 'W':
+        readShapes(bytes, path, 'W', rivers_);
+        break;
+    default:
+        readPlaces(bytes, path, places_);
+    }
 }
 
 QString GeoStore::findFolder() {

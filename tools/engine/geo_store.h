@@ -106,6 +106,10 @@ public:
     // The region of a place (country and GeoNames' first-level code), or nullptr.
     const Region* region(const QString& country, const QString& code) const;
 
+    // Reads one layer's file from its bytes, as load() does (the header names the layer; path
+    // only names the file in messages), replacing that layer. Throws GeoError.
+    void readLayer(const QByteArray& bytes, const QString& path);
+
     // The file names in the folder, for the installation and the tests.
     static QStringList fileNames();
 
@@ -117,15 +121,19 @@ private:
     std::vector<GeoPlace> places_;
 };
 
-// The area a quiz covers: one or more whole countries, or one first-level region.
+// The area a quiz covers: one or more whole countries, or one first-level region. It points
+// into its store (as does a PlaceFinder), which must outlive it.
 struct Area {
     QString label;         // Slovak: "Slovensko", "Prešovský kraj", "Rakúsko, Česko, ..."
     QStringList countries; // ISO codes of the countries in the area (one for a region)
     const Region* region = nullptr; // set when the area is one region
-    std::vector<Segment> outline;   // the area's rings (the countries', or the region's)
-    LonLatBox box;                  // extent of the outline
+    // Whether places are told by the outline: where GeoNames' first-level units are not
+    // Natural Earth's (provinces in Italy, départements in France, states of the US).
+    bool byOutline = false;
+    std::vector<Segment> outline; // the area's rings (the countries', or the region's)
+    LonLatBox box;                // extent of the outline
 
-    // Whether the place belongs to the area (by its country and region codes).
+    // Whether the place belongs to the area (by its country and region codes, or outline).
     bool holds(const GeoPlace& place) const;
 };
 

@@ -161,6 +161,8 @@ bool decimalCommasCut(const std::vector<Cell>& cells) {
 
 // The word alone on the first line of a list of names only.
 bool isHeaderWord(const std::string& cell) {
+    if (cell.size() > 16)
+        return false;
     const QString word = QString::fromStdString(cell).toLower();
     for (const char* header : {"názov", "nazov", "názvy", "meno", "mesto", "mestá", "obec", "obce",
                                "miesto", "miesta", "sídlo", "name", "city", "town", "place"}) {
@@ -196,11 +198,22 @@ struct Parser {
         return parseAngle(text).status == Angle::Status::Ok;
     }
 
-    bool pair(const std::string& text) const {
+    bool pair(std::string_view text) const {
         double a = 0;
         double b = 0;
         return mode == PlaceCells::Pixels ? parseDecimalPair(text, a, b)
                                           : parseAnglePair(text, a, b);
+    }
+
+    // "Nitra 48.3 18.1": a line whose separators are blanks, which would else be taken for
+    // a name to look up. Only the first number after a blank is tried, so this costs one
+    // look at the line; "Praha 5" stays a name.
+    bool endsInPosition(const std::string& name) const {
+        for (std::size_t i = 1; i < name.size(); ++i) {
+            if (name[i] >= '0' && name[i] <= '9' && (name[i - 1] == ' ' || name[i - 1] == '\t'))
+                return pair(std::string_view(name).substr(i));
+        }
+        return false;
     }
 
     bool isHeader(const std::vector<std::string>& texts) const {
@@ -423,6 +436,14 @@ struct Parser {
             row.line = number;
             row.name = std::move(texts[0]);
             bool good = true;
+            if (texts.size() == 1 && endsInPosition(row.name)) {
+                problem(number, [&] {
+                    return QStringLiteral("názov a poloha nie sú oddelené: %1 (stĺpce oddeľte "
+                                          "tabulátorom, „;“ alebo „,“)")
+                        .arg(shown(row.name));
+                });
+                continue;
+            }
             if (row.name.empty()) {
                 problem(number, QStringLiteral("prázdny názov miesta"));
                 good = false;

@@ -24,7 +24,9 @@ QString reason(int error, const QFileDevice& file) {
     case EPERM:
         return QStringLiteral("chýba právo zapisovať do priečinka");
     case ENOSPC:
+#ifdef EDQUOT // not on Windows
     case EDQUOT:
+#endif
         return QStringLiteral("na disku nie je miesto");
     case EFBIG:
         return QStringLiteral("súbor by bol väčší, ako systém dovolí");

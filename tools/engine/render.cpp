@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -25,10 +26,21 @@ const QColor LEADER(0x40, 0x40, 0x40);
 
 constexpr int HALO_WIDTH = NAME_HALO;
 
+// Points nearer than this to the last one kept add nothing a pixel can show; an outline of a
+// continent at 1:10 million has thousands to a pixel, and drawing them all takes seconds.
+constexpr double LEAST_STEP = 0.5;
+
 QPolygonF toPicture(const MapFrame& frame, const Segment& segment) {
     QPolygonF polygon;
-    for (const QPointF& p : segment.points)
-        polygon << frame.toPicture(p);
+    polygon.reserve(static_cast<qsizetype>(segment.points.size()));
+    for (std::size_t k = 0; k < segment.points.size(); ++k) {
+        const QPointF p = frame.toPicture(segment.points[k]);
+        const bool last = k + 1 == segment.points.size();
+        if (!polygon.isEmpty() && !last && std::abs(p.x() - polygon.back().x()) < LEAST_STEP &&
+            std::abs(p.y() - polygon.back().y()) < LEAST_STEP)
+            continue;
+        polygon << p;
+    }
     return polygon;
 }
 
@@ -100,8 +112,10 @@ QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
 
         // The outlines last and thickest: the borders of regions inside stay thinner.
         painter.setPen(QPen(QColor(OUTLINE), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(home);
-        painter.drawPath(land);
+        for (const auto* rings : {&layers.home, &layers.country}) {
+            for (const Segment& r : *rings)
+                painter.drawPolygon(toPicture(frame, r));
+        }
     }
     image = reduceColours(image, {DOT_COLOUR});
     // Last and pixel by pixel: the dot is exactly the zone a click accepts.

@@ -14,9 +14,22 @@ namespace engine {
 
 namespace {
 
+const QString MARK_DROPPED = QStringLiteral("odstránená značka BOM zo začiatku súboru");
+
 // Whether the byte ends the quiz's data or belongs to the blank the reader skips.
 bool blank(char c) {
     return static_cast<unsigned char>(c) < 33;
+}
+
+// Every UTF-8 byte-order mark at the start, which the quiz would take into the first name.
+void stripMarks(BodyRepair& out) {
+    const QByteArray mark("\xEF\xBB\xBF");
+    if (!out.bytes.startsWith(mark))
+        return;
+    while (out.bytes.startsWith(mark))
+        out.bytes.remove(0, mark.size());
+    if (!out.done.contains(MARK_DROPPED))
+        out.done << MARK_DROPPED;
 }
 
 } // namespace
@@ -24,13 +37,10 @@ bool blank(char c) {
 BodyRepair repairBody(const QByteArray& original) {
     BodyRepair out;
     out.bytes = original;
-    // The mark first: a file saved with one can still hold names in another encoding.
-    TextEncoding encoding = detectEncoding(out.bytes);
-    if (encoding == TextEncoding::Utf8WithBom) {
-        out.bytes.remove(0, byteOrderMarkLength(encoding));
-        out.done << QStringLiteral("odstránená značka BOM zo začiatku súboru");
-        encoding = detectEncoding(out.bytes);
-    }
+    // The marks first, as a file saved with one can still hold names in another encoding;
+    // then again, as a converted file can start with one.
+    stripMarks(out);
+    const TextEncoding encoding = detectEncoding(out.bytes);
     if (encoding == TextEncoding::Windows1250 || encoding == TextEncoding::Utf16LE ||
         encoding == TextEncoding::Utf16BE) {
         bool lossy = false;
@@ -41,6 +51,7 @@ BodyRepair repairBody(const QByteArray& original) {
             out.done << (encoding == TextEncoding::Windows1250
                              ? QStringLiteral("názvy prevedené z kódovania Windows-1250 do UTF-8")
                              : QStringLiteral("súbor prevedený z kódovania UTF-16 do UTF-8"));
+            stripMarks(out);
         }
     }
     // What follows the last record's line is blank, or the reader would have made a record

@@ -60,8 +60,14 @@ qsizetype byteOrderMarkLength(TextEncoding encoding) {
 }
 
 std::string windows1250ToUtf8(std::string_view bytes) {
+    // Sized first: a large file is not copied again as the string grows.
+    std::size_t size = 0;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        size += b < 0x80 ? 1 : WINDOWS_1250[b - 0x80] < 0x800 ? 2 : 3;
+    }
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
+    out.reserve(size);
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80) {

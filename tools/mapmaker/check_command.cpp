@@ -3,6 +3,7 @@
 #include "mapmaker/options.h"
 
 #include "engine/check.h"
+#include "engine/repair.h"
 
 #include <array>
 
@@ -11,13 +12,17 @@ namespace mapmaker {
 namespace {
 
 constexpr std::array CHECK_OPTIONS = {
+    OptionSpec{"--fix", nullptr,
+               "najprv opraviť, čo sa dá opraviť bezpečne: značku BOM, prázdne riadky na\n"
+               "konci, názvy vo Windows-1250 alebo súbor v UTF-16 prevedie do UTF-8;\n"
+               "pôvodný súbor ostane ako body.txt.bak"},
     OptionSpec{"--help", nullptr, "táto pomoc"},
 };
 
 } // namespace
 
 QString checkHelp() {
-    return QStringLiteral("Použitie: kolvara-mapmaker check PRIEČINOK\n"
+    return QStringLiteral("Použitie: kolvara-mapmaker check [--fix] PRIEČINOK\n"
                           "Skontroluje body.txt, slepamapa.bmp a cela.bmp v priečinku tak, ako "
                           "ich číta hra.\n"
                           "Vypíše jeden riadok na každé zistenie (CHYBA alebo VAROVANIE) a "
@@ -38,7 +43,17 @@ int runCheck(const QStringList& args) {
         errors.push_back(QStringLiteral("check chce práve jeden priečinok"));
     if (!errors.empty())
         return usageError(errors, QStringLiteral("kolvara-mapmaker check --help"));
-    const std::vector<engine::Finding> findings = engine::checkFolder(options.words[0]);
+    const QString folder = options.words[0];
+    if (options.has("--fix")) {
+        const engine::RepairReport repair = engine::repairFolder(folder);
+        for (const QString& done : repair.done)
+            print(QStringLiteral("opravené: %1").arg(done));
+        if (!repair.ok()) {
+            say(repair.error);
+            return 1;
+        }
+    }
+    const std::vector<engine::Finding> findings = engine::checkFolder(folder);
     for (const engine::Finding& f : findings)
         print(engine::formatFinding(f));
     print(engine::summary(findings));

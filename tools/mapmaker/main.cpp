@@ -6,6 +6,10 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -33,6 +37,10 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The messages are UTF-8; a Windows console shows them so only when told.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
     // No display is needed; the offscreen platform still gives real fonts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

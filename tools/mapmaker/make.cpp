@@ -119,8 +119,10 @@ int report(const Problems& problems, const QStringList& written,
 } // namespace
 
 QString makeHelp() {
-    return QStringLiteral("Použitie: kolvara-mapmaker make --places MIESTA --country KRAJINA.txt "
-                          "--out PRIEČINOK [ďalšie]\n"
+    return QStringLiteral("Použitie: kolvara-mapmaker make (--places MIESTA | --select PRAVIDLÁ)\n"
+                          "         (--area ÚZEMIE | --country KRAJINA.txt | --picture OBRÁZOK "
+                          "--pixels)\n"
+                          "         --out PRIEČINOK [ďalšie]\n"
                           "Vyrobí kvíz: body.txt, slepamapa.bmp a cela.bmp (770 × 580).\n\n"
                           "Parametre (aj v tvare --parameter=hodnota):\n") +
            optionTable(MAKE_OPTIONS) +
@@ -131,7 +133,10 @@ QString makeHelp() {
                "len málo.\n\n"
                "Nič sa nezapíše, kým je vo vstupe chyba: vypíšu sa všetky chybné riadky,\n"
                "miesta mimo mapy alebo mimo územia a riadky zadané dvakrát. Hotový kvíz\n"
-               "sa skontroluje ako príkazom check.\n");
+               "sa skontroluje ako príkazom check.\n\n"
+               "Príklady:\n"
+               "  kolvara-mapmaker make --area CZ --select district-seats --out okresy\n"
+               "  kolvara-mapmaker make --places mesta.txt --area \"Prešovský kraj\" --out kviz\n");
 }
 
 int runMake(const QStringList& args) {
@@ -148,10 +153,11 @@ int runMake(const QStringList& args) {
     Problems problems;
     refuseOverwrite(*r, problems);
     std::optional<QuizInput> input = readInput(*r, problems);
-    if (!input || !problems.errors.empty())
+    if (!input)
         return fail(problems);
+    // Still projected when the folder is refused: the places' own problems come out too.
     const std::optional<QuizMap> map = projectAndDraw(*r, *input, problems);
-    if (!map)
+    if (!map || !problems.errors.empty())
         return fail(problems);
     std::vector<engine::Finding> findings;
     const QStringList written = writeQuiz(r->out, *map, problems, findings);

@@ -8,6 +8,7 @@
 #include "engine/geodata.h"
 #include "engine/picture_fit.h"
 #include "engine/places.h"
+#include "engine/quiz_writer.h"
 #include "engine/render.h"
 
 #include <QByteArray>
@@ -64,18 +65,16 @@ std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problem
 // A folder that holds a quiz already is left alone unless asked to overwrite it.
 void refuseOverwrite(const MakeRequest& request, Problems& problems);
 
-// Project and draw: every place on its pixel, the blank and the full map, body.txt.
+// Project and draw: every place on its pixel, the blank and the full map.
 struct QuizMap {
     std::vector<QPoint> points;
-    QImage blank;
-    QImage full;
-    QByteArray body;
+    engine::Quiz quiz;
 };
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
                                       Problems& problems);
 
-// Write: the three files, checked as the quiz will read them before they replace anything.
-// Returns the paths written, empty when nothing was.
+// Write: the three files, checked as the quiz will read them before they replace anything;
+// all three are replaced together or none. Returns the paths written, empty when nothing was.
 QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
                       std::vector<engine::Finding>& findings);
 

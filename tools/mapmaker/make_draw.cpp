@@ -10,6 +10,7 @@
 #include <QLineF>
 #include <QPolygonF>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace mapmaker {
@@ -20,6 +21,7 @@ using engine::MapFrame;
 using engine::PlaceRow;
 
 constexpr int MARGIN = 20;
+constexpr double RADIAN = 3.14159265358979323846 / 180;
 // Pixels: a town on the border of a coarse outline still lies in its area.
 constexpr double AREA_TOLERANCE = 3;
 
@@ -88,9 +90,12 @@ void refuseOffTheMap(const MapFrame& frame, QuizInput& input) {
         const QPointF at = frame.toPicture({p.longitude, p.latitude});
         // Latitude and longitude the other way round is the usual slip of a copied list.
         const bool swapped = std::abs(p.longitude) <= 90 && fits({p.latitude, p.longitude});
-        const QString hint = swapped ? engine::swappedColumnsHint() +
-                                           QStringLiteral(" (najprv zemepisná šírka, potom dĺžka)")
-                                     : QStringLiteral("mimo územia?");
+        QString hint = swapped ? engine::swappedColumnsHint() +
+                                     QStringLiteral(" (najprv zemepisná šírka, potom dĺžka)")
+                               : QStringLiteral("mimo územia?");
+        if (!swapped && area.holds(at))
+            hint = QStringLiteral("mapa ukazuje hlavnú časť územia; --fit places zaberie všetky "
+                                  "miesta");
         if (!onPicture(at)) {
             input.list.addProblem(p.line,
                                   QStringLiteral("%1 leží mimo mapy; %2").arg(named(p), hint));
@@ -127,6 +132,40 @@ std::vector<QPoint> pointsOnPicture(const engine::FittedPicture& picture, QuizIn
     return points;
 }
 
+// Longitudes across, latitudes down: x west to east, y south to north.
+QRectF boxOf(const engine::Segment& s) {
+    engine::LonLatBox box;
+    for (const QPointF& p : s.points)
+        box.add(p);
+    return QRectF(QPointF(box.west, box.south), QPointF(box.east, box.north));
+}
+
+// The rings that frame a map of the area: of each country (the rings of one name) its largest
+// and those within a quarter of its size from it. Far-off parts (French Guiana, Réunion, the
+// Azores, Svalbard) would shrink the country to a speck; a quiz about them frames its places with
+// --fit places.
+std::vector<engine::Segment> mainPart(const std::vector<engine::Segment>& rings) {
+    std::map<QString, QRectF> largest;
+    std::map<QString, double> largestSize;
+    for (const engine::Segment& s : rings) {
+        const QRectF box = boxOf(s);
+        const double size = box.width() * box.height() * std::cos(box.center().y() * RADIAN);
+        if (size > largestSize[s.name] || !largest.count(s.name)) {
+            largestSize[s.name] = size;
+            largest[s.name] = box;
+        }
+    }
+    std::vector<engine::Segment> out;
+    for (const engine::Segment& s : rings) {
+        const QRectF main = largest[s.name];
+        const QRectF near = main.adjusted(-main.width() / 4, -main.height() / 4, main.width() / 4,
+                                          main.height() / 4);
+        if (near.intersects(boxOf(s)) || near.contains(boxOf(s)))
+            out.push_back(s);
+    }
+    return out;
+}
+
 std::vector<QPointF> placesOf(const std::vector<PlaceRow>& places) {
     std::vector<QPointF> out;
     for (const PlaceRow& p : places)
@@ -140,15 +179,57 @@ struct Projected {
     std::optional<MapFrame> frame;
 };
 
-// The shipped data's layers that reach into the picture.
+// Waters too small to read at the map's scale: rivers shorter than this on the picture (all
+// parts of one name together), lakes smaller than this many square pixels.
+constexpr double LEAST_RIVER = 60;
+constexpr double LEAST_LAKE = 30;
+
+double lengthOn(const MapFrame& frame, const engine::Segment& s) {
+    double length = 0;
+    for (std::size_t k = 1; k < s.points.size(); ++k)
+        length += QLineF(frame.toPicture(s.points[k - 1]), frame.toPicture(s.points[k])).length();
+    return length;
+}
+
+double areaOn(const MapFrame& frame, const engine::Segment& s) {
+    double twice = 0;
+    for (std::size_t k = 0; k < s.points.size(); ++k) {
+        const QPointF a = frame.toPicture(s.points[k]);
+        const QPointF b = frame.toPicture(s.points[(k + 1) % s.points.size()]);
+        twice += a.x() * b.y() - b.x() * a.y();
+    }
+    return std::abs(twice) / 2;
+}
+
+void dropSmallWaters(const MapFrame& frame, engine::MapLayers& layers) {
+    std::map<QString, double> riverLength;
+    for (const engine::Segment& s : layers.rivers) {
+        if (!s.name.isEmpty())
+            riverLength[s.name] += lengthOn(frame, s);
+    }
+    std::erase_if(layers.rivers, [&](const engine::Segment& s) {
+        return (s.name.isEmpty() ? lengthOn(frame, s) : riverLength[s.name]) < LEAST_RIVER;
+    });
+    std::erase_if(layers.lakes,
+                  [&](const engine::Segment& s) { return areaOn(frame, s) < LEAST_LAKE; });
+}
+
+// The shipped data's layers that reach into the picture. The regions' borders only where
+// the area is one country or one region: on a map of many countries they hide the borders
+// between the countries.
 engine::MapLayers shippedLayers(const QuizInput& input, const MapFrame& frame) {
     const QRectF shown = frame.shownExtent();
     engine::LonLatBox box;
     box.add(shown.topLeft());
     box.add(shown.bottomRight());
-    engine::AreaLayers layers = engine::layersFor(*input.store, *input.area, box);
-    return {std::move(layers.area),    std::move(layers.rest),  std::move(layers.neighbours),
-            std::move(layers.regions), std::move(layers.lakes), std::move(layers.rivers)};
+    engine::AreaLayers cut = engine::layersFor(*input.store, *input.area, box);
+    engine::MapLayers layers{std::move(cut.area),       std::move(cut.rest),
+                             std::move(cut.neighbours), std::move(cut.regions),
+                             std::move(cut.lakes),      std::move(cut.rivers)};
+    if (input.area->countries.size() > 1)
+        layers.regions.clear();
+    dropSmallWaters(frame, layers);
+    return layers;
 }
 
 Projected project(const MakeRequest& request, QuizInput& input) {
@@ -158,7 +239,7 @@ Projected project(const MakeRequest& request, QuizInput& input) {
         input.area ? input.area->outline : input.layers.country;
     const MapFrame frame = request.fit == Fit::Places
                                ? MapFrame(placesOf(input.places), SIRKA_MAPY, VYSKA_MAPY, MARGIN)
-                               : MapFrame(area, SIRKA_MAPY, VYSKA_MAPY, MARGIN);
+                               : MapFrame(mainPart(area), SIRKA_MAPY, VYSKA_MAPY, MARGIN);
     if (input.area)
         input.layers = shippedLayers(input, frame);
     refuseOffTheMap(frame, input);
@@ -181,24 +262,25 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
 
     QuizMap map;
     map.points = std::move(projected.points);
+    QImage& blank = map.quiz.blank;
     if (projected.frame) {
-        map.blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,
-                                         PICTURE.size().toSize());
+        blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,
+                                     PICTURE.size().toSize());
     } else {
-        map.blank = input.picture->image;
-        engine::drawDots(map.blank, map.points);
+        blank = input.picture->image;
+        engine::drawDots(blank, map.points);
     }
     std::vector<std::string> names;
     for (const PlaceRow& p : input.places)
         names.push_back(p.name);
     engine::FullMap full;
     try {
-        full = engine::drawFullMap(map.blank, map.points, names);
+        full = engine::drawFullMap(blank, map.points, names);
     } catch (const std::runtime_error& e) {
         problems.errors.push_back(QString::fromUtf8(e.what()));
         return std::nullopt;
     }
-    map.full = std::move(full.image);
+    map.quiz.full = std::move(full.image);
     for (std::size_t i : full.unplaced) {
         const PlaceRow& p = input.places[i];
         const QString text =
@@ -218,11 +300,8 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
                                      "názvov")));
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < input.places.size(); ++i) {
-        map.body += QByteArray::fromStdString(input.places[i].name) + '\n';
-        map.body += QByteArray::number(map.points[i].x()) + ' ' +
-                    QByteArray::number(map.points[i].y()) + '\n';
-    }
+    for (std::size_t i = 0; i < input.places.size(); ++i)
+        map.quiz.records.push_back({input.places[i].name, map.points[i].x(), map.points[i].y()});
     return map;
 }
 

@@ -1,9 +1,11 @@
-// The bundled folder data/slovensko: made from the committed sources, every point on its
+// Every quiz of the shelf: made from its committed inputs byte for byte, every point on its
 // dot, and nothing for the checker to report.
 #include "engine/render.h"
 #include "mapmaker_run.h"
+#include "shelf_list.h"
 
 #include "atlas/body_reader.h"
+#include "atlas/mapa.h"
 #include "atlas/zistibod.h"
 
 #include <QFile>
@@ -12,36 +14,51 @@
 
 namespace {
 
-const QString BUNDLED = sourcePath(QStringLiteral("data/slovensko"));
-
 QByteArray contents(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
 }
 
-TEST(BundledMap, IsWhatTheMapMakerMakesFromTheSources) {
+class ShelfQuiz : public ::testing::TestWithParam<std::string> {
+protected:
+    QString folder() const {
+        return shelfSourcePath(QStringLiteral("data/") + QString::fromStdString(GetParam()));
+    }
+};
+
+TEST(Shelf, ListsTheDefaultQuizFirstAndAtLeastSeventeen) {
+    const std::vector<std::string> folders = shelfFolders();
+    ASSERT_GE(folders.size(), 17u);
+    EXPECT_EQ(folders.front(), "slovensko");
+}
+
+// The map maker runs in the source tree, as scripts/make-bundled-map.sh runs it, so that the
+// inputs' relative paths hold.
+TEST_P(ShelfQuiz, IsWhatTheMapMakerMakesFromItsInputs) {
+    const QStringList arguments = shelfMakeArguments(GetParam());
+    ASSERT_FALSE(arguments.isEmpty());
+    // Every name must find room on the full map.
+    EXPECT_FALSE(arguments.contains(QStringLiteral("--allow-unplaced")));
     DataFolder out;
-    const QString sources = sourcePath(QStringLiteral("data/sources/"));
-    const ToolRun run = runMapmaker(
-        {"make", "--places", sources + "places.tsv", "--country", sources + "country.txt",
-         "--neighbours", sources + "neighbours.txt", "--regions", sources + "regions.txt",
-         "--rivers", sources + "rivers.txt", "--out", out.path()});
-    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const ToolRun run =
+        runMapmaker(QStringList{"make"} + arguments + QStringList{"--out", out.path()},
+                    shelfSourcePath(QString()));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString() << run.out.toStdString();
     for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp"}) {
         const QString file = QString::fromLatin1(name);
-        EXPECT_TRUE(contents(out.path(file)) == contents(BUNDLED + "/" + file))
-            << name << " differs from data/slovensko; run scripts/make-bundled-map.sh";
+        EXPECT_TRUE(contents(out.path(file)) == contents(folder() + "/" + file))
+            << name << " differs from data/" << GetParam() << "; run scripts/make-bundled-map.sh";
     }
 }
 
 // What the player sees is what a click accepts: the click zone round each point is all
-// dot, and the ring just outside it holds dot colour only where another city's zone is.
-TEST(BundledMap, EveryPointLiesOnItsDot) {
+// dot, and the ring just outside it holds dot colour only where another place's zone is.
+TEST_P(ShelfQuiz, EveryPointLiesOnItsDot) {
     TTabulkaMiest table;
-    const std::string body = QFile::encodeName(BUNDLED + "/body.txt").toStdString();
+    const std::string body = QFile::encodeName(folder() + "/body.txt").toStdString();
     ASSERT_FALSE(NACITAJBODY(table, body, nullptr));
-    ASSERT_GT(table.size(), 10u);
+    ASSERT_FALSE(table.empty());
     const auto inAnotherZone = [&](const TMesto& self, int x, int y) {
         for (const auto& other : table) {
             if (other.get() != &self && std::abs(other->X - x) <= DOSAH_KLIKU &&
@@ -51,9 +68,9 @@ TEST(BundledMap, EveryPointLiesOnItsDot) {
         return false;
     };
     for (const char* picture : {"slepamapa.bmp", "cela.bmp"}) {
-        QImageReader reader(BUNDLED + "/" + picture, "bmp");
+        QImageReader reader(folder() + "/" + picture, "bmp");
         const QImage image = reader.read().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(image.size(), QSize(770, 580)) << picture;
+        ASSERT_EQ(image.size(), QSize(SIRKA_MAPY, VYSKA_MAPY)) << picture;
         for (const auto& city : table) {
             constexpr int ring = DOSAH_KLIKU + 1;
             for (int dy = -ring; dy <= ring; ++dy) {
@@ -74,11 +91,13 @@ TEST(BundledMap, EveryPointLiesOnItsDot) {
     }
 }
 
-TEST(BundledMap, CheckerFindsNothing) {
-    const ToolRun run = runMapmaker({"check", BUNDLED});
+TEST_P(ShelfQuiz, CheckerFindsNothing) {
+    const ToolRun run = runMapmaker({"check", folder()});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.findings().isEmpty()) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("bez chýb a varovaní"))) << run.out.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shelf, ShelfQuiz, ::testing::ValuesIn(shelfFolders()), shelfTestName);
 
 } // namespace

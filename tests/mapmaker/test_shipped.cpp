@@ -1,0 +1,159 @@
+// One-command quizzes on the open data installed with the program: a country's district
+// towns, a region, Europe's capitals from their names alone.
+#include "mapmaker_run.h"
+
+#include "engine/render.h"
+
+#include "atlas/body_reader.h"
+#include "toolkit/bitmap.h"
+
+#include <QFile>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <numbers>
+#include <set>
+
+namespace {
+
+TTabulkaMiest bodyOf(const DataFolder& folder, const QString& out) {
+    TTabulkaMiest table;
+    EXPECT_FALSE(NACITAJBODY(table, QFile::encodeName(folder.path(out + "/body.txt")).toStdString(),
+                             nullptr));
+    return table;
+}
+
+const TMesto* city(const TTabulkaMiest& table, const std::string& name) {
+    for (const auto& c : table) {
+        if (c->NAZOV == name)
+            return c.get();
+    }
+    ADD_FAILURE() << name << " is not on the map";
+    return nullptr;
+}
+
+TEST(Shipped, CzechDistrictTownsInOneCommand) {
+    DataFolder folder;
+    const ToolRun run = runMapmaker(
+        {"make", "--area", "CZ", "--select", "district-seats", "--out", folder.path("cz")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("bez chýb a varovaní"))) << run.out.toStdString();
+    const TTabulkaMiest table = bodyOf(folder, "cz");
+    EXPECT_GE(table.size(), 14u);
+    const TMesto* praha = city(table, "Praha");
+    const TMesto* brno = city(table, "Brno");
+    const TMesto* ostrava = city(table, "Ostrava");
+    ASSERT_TRUE(praha && brno && ostrava);
+    // West to east, and Brno south of the other two.
+    EXPECT_LT(praha->X, brno->X);
+    EXPECT_LT(brno->X, ostrava->X);
+    EXPECT_GT(brno->Y, praha->Y);
+    EXPECT_GT(brno->Y, ostrava->Y);
+}
+
+// A kraj fills the map; the rest of Slovakia and the foreign countries have fills of their own.
+TEST(Shipped, RegionQuizShowsItsCountryAndAbroadApart) {
+    DataFolder folder;
+    const ToolRun run = runMapmaker({"make", "--area", "Prešovský kraj", "--select",
+                                     "district-seats", "--out", folder.path("po")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    ASSERT_NE(city(bodyOf(folder, "po"), "Prešov"), nullptr);
+    toolkit::Bitmap blank;
+    ASSERT_NO_THROW(blank.loadFromFile(folder.path("po/slepamapa.bmp")));
+    std::map<QRgb, int> count;
+    for (int y = 0; y < blank.height(); ++y) {
+        for (int x = 0; x < blank.width(); ++x)
+            ++count[blank.image().pixel(x, y)];
+    }
+    const int all = blank.width() * blank.height();
+    EXPECT_GT(count[engine::AREA_FILL], all / 5);
+    EXPECT_GT(count[engine::HOME_FILL], all / 20);
+    EXPECT_GT(count[engine::NEIGHBOUR_FILL], all / 20);
+}
+
+constexpr double RADIAN = std::numbers::pi / 180;
+
+double greatCircle(QPointF a, QPointF b) {
+    const double h = std::pow(std::sin((b.y() - a.y()) * RADIAN / 2), 2) +
+                     std::cos(a.y() * RADIAN) * std::cos(b.y() * RADIAN) *
+                         std::pow(std::sin((b.x() - a.x()) * RADIAN / 2), 2);
+    return 2 * std::asin(std::sqrt(h));
+}
+
+// Slovak names alone, looked up in the gazetteer: each lands where the capital lies, as the
+// distances between them show (within the conic's few per cent over Europe).
+TEST(Shipped, EuropesCapitalsFromTheirNamesAlone) {
+    const std::vector<std::pair<std::string, QPointF>> capitals = {
+        {"Lisabon", {-9.14, 38.72}},    {"Madrid", {-3.70, 40.42}},   {"Paríž", {2.35, 48.86}},
+        {"Londýn", {-0.13, 51.51}},     {"Berlín", {13.40, 52.52}},   {"Rím", {12.48, 41.89}},
+        {"Viedeň", {16.37, 48.21}},     {"Varšava", {21.01, 52.23}},  {"Budapešť", {19.04, 47.50}},
+        {"Atény", {23.73, 37.98}},      {"Helsinki", {24.94, 60.17}}, {"Kyjev", {30.52, 50.45}},
+        {"Bratislava", {17.11, 48.15}}, {"Štokholm", {18.07, 59.33}}, {"Dublin", {-6.26, 53.35}},
+    };
+    DataFolder folder;
+    std::string list = "# hlavné mestá\n";
+    for (const auto& [name, where] : capitals)
+        list += name + "\n";
+    folder.write("capitals.txt", list);
+    const ToolRun run = runMapmaker(
+        {"make", "--places", folder.path("capitals.txt"), "--fit", "places", "--largest", "--area",
+         "AT,DE,ES,FI,FR,GB,GR,HU,IE,IT,PL,PT,SE,SK,UA", "--out", folder.path("eu")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const TTabulkaMiest table = bodyOf(folder, "eu");
+    ASSERT_EQ(table.size(), capitals.size());
+    double low = INFINITY;
+    double high = 0;
+    for (std::size_t i = 0; i < capitals.size(); ++i) {
+        EXPECT_EQ(table[i]->NAZOV, capitals[i].first);
+        for (std::size_t j = i + 1; j < capitals.size(); ++j) {
+            const double onMap = std::hypot(table[i]->X - table[j]->X, table[i]->Y - table[j]->Y);
+            if (onMap < 100)
+                continue;
+            const double ratio = onMap / greatCircle(capitals[i].second, capitals[j].second);
+            low = std::min(low, ratio);
+            high = std::max(high, ratio);
+        }
+    }
+    EXPECT_LT(high / low - 1, 0.05);
+}
+
+// A name the gazetteer does not know, or knows several times, is refused on its line.
+TEST(Shipped, NamesItCannotPlaceAreRefusedOnTheirLines) {
+    DataFolder folder;
+    folder.write("list.txt", "Viedeň\nBratislavaa\nPraha\n");
+    const ToolRun run = runMapmaker({"make", "--places", folder.path("list.txt"), "--area",
+                                     "AT,CZ,SK", "--out", folder.path("out")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("list.txt:2: miesto „Bratislavaa“: ")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Bratislava"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.path("out/body.txt")));
+}
+
+} // namespace
+
+namespace {
+
+// A country's far-off parts do not shrink it to a speck: France is framed without French
+// Guiana and Réunion; Portugal's islands are then off the map, and the message says what
+// frames them.
+TEST(Shipped, FramesTheMainPartOfACountry) {
+    DataFolder folder;
+    const ToolRun run = runMapmaker({"make", "--area", "FR", "--select", "regional-seats",
+                                     "--allow-unplaced", "--out", folder.path("fr")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const TTabulkaMiest table = bodyOf(folder, "fr");
+    const TMesto* paris = city(table, "Paríž");
+    const TMesto* marseille = city(table, "Marseille");
+    ASSERT_TRUE(paris && marseille);
+    EXPECT_GT(std::hypot(paris->X - marseille->X, paris->Y - marseille->Y), 250);
+
+    const ToolRun islands = runMapmaker(
+        {"make", "--area", "PT", "--select", "regional-seats", "--out", folder.path("pt")});
+    EXPECT_EQ(islands.status, 1);
+    EXPECT_TRUE(islands.err.contains(QStringLiteral("leží mimo mapy; mapa ukazuje hlavnú časť "
+                                                    "územia; --fit places zaberie všetky miesta")))
+        << islands.err.toStdString();
+}
+
+} // namespace
