@@ -693,11 +693,11 @@ bool EditorWindow::openFolder(const QString& path) {
         opened.dots = true;
     } else {
         // Dots come off the picture at its own size, which a fit into the frame starts from.
-        QImage original = blank.image.convertToFormat(QImage::Format_RGB32);
-        opened.dots = liftDots(original, opened.places);
-        opened.picture = asQuizShowsIt(original);
-        opened.quirks.blankFileSize = original.size();
-        source_ = original;
+        QImage picture = blank.image.convertToFormat(QImage::Format_RGB32);
+        opened.dots = liftDots(picture, opened.places);
+        opened.picture = asQuizShowsIt(picture);
+        opened.quirks.blankFileSize = picture.size();
+        source_ = picture;
     }
     // The full map is the teacher's own unless it is what the names make of the blank map.
     const engine::PictureRead full = engine::readPicture(dir.filePath(SUBOR_CELA_MAPA));
