@@ -96,9 +96,12 @@ struct Reach {
     int x0, y0, x1, y1;
 };
 
+Reach around(const QRect& r, int across, int down) {
+    return {std::min(r.left(), r.right()) - across, std::min(r.top(), r.bottom()) - down,
+            std::max(r.left(), r.right()) + across, std::max(r.top(), r.bottom()) + down};
+}
 Reach around(const QRect& r, int margin) {
-    return {std::min(r.left(), r.right()) - margin, std::min(r.top(), r.bottom()) - margin,
-            std::max(r.left(), r.right()) + margin, std::max(r.top(), r.bottom()) + margin};
+    return around(r, margin, margin);
 }
 Reach around(const QLineF& l, int margin) {
     return {static_cast<int>(std::floor(std::min(l.x1(), l.x2()))) - margin,
@@ -203,9 +206,10 @@ bool conflict(const Candidate& a, const Candidate& b) {
 }
 
 // All that a place can touch: its box widened by the gap between words, and its leader.
-// Two places whose reaches do not meet never conflict.
+// Two places whose reaches do not meet never conflict. A pixel up and down: the text of a
+// box lower than its halo lies outside it.
 Reach reach(const Candidate& c) {
-    const Reach box = around(c.box, WORD_GAP + NAME_HALO);
+    const Reach box = around(c.box, WORD_GAP + NAME_HALO, NAME_HALO);
     return c.leader ? joined(box, around(*c.leader, 2)) : box;
 }
 
