@@ -177,13 +177,20 @@ check "and two 770 x 580 BMP pictures" test "$(identify -format '%m %wx%h\n' "$m
 (cd "$work" && wine "$program/kolvara-mapmaker.exe" check made >"$work/check.txt" 2>&1) && checked=1 || checked=0
 check "kolvara-mapmaker.exe check finds it clean" test "$checked" -eq 1
 check "its summary is in Slovak" grep -q 'Výsledok' "$work/check.txt"
-# The same input gives the same files as on Linux: the bundled map, byte for byte.
-(cd "$root" && wine "$program/kolvara-mapmaker.exe" make --places data/sources/places.tsv \
-    --country data/sources/country.txt --neighbours data/sources/neighbours.txt \
-    --regions data/sources/regions.txt --rivers data/sources/rivers.txt \
-    --out "$(winepath -w "$work/slovensko")" >/dev/null 2>&1) || fail "the bundled map's make fails"
-for name in body.txt slepamapa.bmp cela.bmp; do
-    check "the bundled map's $name again, byte for byte" cmp -s "$work/slovensko/$name" "$root/data/slovensko/$name"
+# Every bundled quiz made again from the arguments it is made with (data/shelf/FOLDER.args):
+# clean, and the same files as on Linux, byte for byte.
+shelf=$(grep -v -e '^#' -e '^$' "$root/data/shelf.tsv" 2>/dev/null | cut -f1 || echo slovensko)
+for folder in $shelf; do
+    [[ -f $root/data/shelf/$folder.args ]] || continue
+    mapfile -t arguments <"$root/data/shelf/$folder.args"
+    (cd "$root" && wine "$program/kolvara-mapmaker.exe" make "${arguments[@]}" \
+        --out "$(winepath -w "$work/shelf/$folder")" >"$work/shelf-$folder.txt" 2>&1) ||
+        fail "$folder: make fails: $(tail -1 "$work/shelf-$folder.txt")"
+    check "$folder: made clean" grep -q 'bez chýb a varovaní' "$work/shelf-$folder.txt"
+    differ=$(for name in body.txt slepamapa.bmp cela.bmp; do
+        cmp -s "$work/shelf/$folder/$name" "$root/data/$folder/$name" || echo "$name"
+    done)
+    check "$folder: the files of data/$folder byte for byte${differ:+ (not: ${differ//$'\n'/, })}" test -z "$differ"
 done
 mkdir -p "$work/bad"
 printf 'Bratislava\r\n135 476\r\n' >"$work/bad/body.txt"
@@ -238,13 +245,17 @@ for mode in CurrentUser AllUsers; do
         target=$(lnk_field "$link" "Local path")
         check "$mode: \"$title\" starts the quiz" test "${target,,}" == "$(win_path "$dest/program/kolvara.exe" | tr 'A-Z' 'a-z')"
     done
-    # A student opens the first quiz from its shortcut: its own map appears.
-    first=${titles[0]}
-    setsid -f wine start "$(win_path "$menu/$first.lnk")" >/dev/null 2>&1
-    firstfolder=$(sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$first.cmd" | tr -d '\r' | tr '\\' /)
-    check "$mode: the shortcut \"$first\" opens the quiz on its map" \
-        quiet screen locate "$dest/kvizy/$firstfolder/slepamapa.bmp" 60
-    stop_all
+    # A student opens a quiz from its shortcut: its own map appears. Every quiz once, the
+    # first one again for everyone.
+    opened=("${titles[@]}")
+    [[ $mode == AllUsers ]] && opened=("${titles[0]}")
+    for title in "${opened[@]}"; do
+        folder=$(sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$title.cmd" | tr -d '\r' | tr '\\' /)
+        setsid -f wine start "$(win_path "$menu/$title.lnk")" >/dev/null 2>&1
+        check "$mode: the shortcut \"$title\" opens the quiz on its map" \
+            quiet screen locate "$dest/kvizy/$folder/slepamapa.bmp" 60
+        stop_all
+    done
     if [[ -f $dest/program/kolvara-editor.exe ]]; then
         link=$menu/$editor_link
         check "$mode: a shortcut for the editor" \
