@@ -55,6 +55,8 @@ read_text() { # X Y W H
 }
 quiet() { "$@" >/dev/null 2>&1; }
 click() { xdotool mousemove "$1" "$2" click 1; }
+# The quiz folder (under kvizy/) that a launcher of the portable folder starts in.
+launcher_folder() { sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$1" | tr -d '\r' | tr '\\' /; }
 # Starts a Windows program in a folder and leaves it running.
 start_in() { # FOLDER PROGRAM ARGUMENTS...
     local dir=$1
@@ -70,6 +72,15 @@ app=$(ls -d "$portable"/Kolvara-*-win64)
 program=$app/program
 check "the portable folder holds the quiz and the map maker" \
     test -f "$program/kolvara.exe" -a -f "$program/kolvara-mapmaker.exe"
+shipped=$(cd "$app/kvizy" && find . -name body.txt -printf '%h\n' | sed 's|^\./||' | sort)
+if [[ -f $root/data/shelf.tsv ]]; then
+    listed=$(grep -v -e '^#' -e '^$' "$root/data/shelf.tsv" | cut -f1 | sort)
+else
+    listed=slovensko
+fi
+check "it holds every bundled quiz ($(wc -l <<<"$shipped")), each with its three files" \
+    bash -c "[[ '$shipped' == '$listed' ]] && for f in $(echo $listed); do
+        test -f '$app/kvizy/'\$f/body.txt -a -f '$app/kvizy/'\$f/slepamapa.bmp -a -f '$app/kvizy/'\$f/cela.bmp || exit 1; done"
 
 # --- What Windows reads from the programs themselves: manifest, icon, version, subsystem.
 for exe in "$program"/kolvara*.exe; do
@@ -130,6 +141,14 @@ else
 fi
 check "the marker has its dark red outline" \
     test "$(screen rgb $((ox + found[0] - 5)) $((oy + found[1] - 5)))" == "$outline"
+stop_all
+
+# --- A launcher of the portable folder starts its quiz in the quiz's folder.
+launcher=$(cd "$app" && ls -- *.cmd | head -1)
+folder=$(launcher_folder "$launcher")
+start_in "$app" cmd /c "$launcher"
+check "the launcher \"$launcher\" opens its quiz on its map" \
+    quiet screen locate "$app/kvizy/$folder/slepamapa.bmp" 60
 stop_all
 
 # --- An empty folder: the error dialog, then OK opens the window.
@@ -212,7 +231,6 @@ lnk_field() { lnkinfo "$1" 2>/dev/null | sed -n "s/^\t$2[ \t]*: //p"; }
 win_path() { winepath -w "$1" 2>/dev/null; }
 editor_link="Kolvara – tvorba kvízu.lnk"
 mapfile -t titles < <(cd "$app" && ls -- *.cmd | sed 's/\.cmd$//')
-mapfile -t folders < <(cd "$app/kvizy" && find . -name body.txt -printf '%h\n' | sed 's|^\./||' | sort)
 
 for mode in CurrentUser AllUsers; do
     if [[ $mode == CurrentUser ]]; then
@@ -238,7 +256,7 @@ for mode in CurrentUser AllUsers; do
         test "$(find "$menu" -name '*.lnk' ! -name "$editor_link" | wc -l)" -eq "${#titles[@]}"
     for title in "${titles[@]}"; do
         link=$menu/$title.lnk
-        folder=$(sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$title.cmd" | tr -d '\r' | tr '\\' /)
+        folder=$(launcher_folder "$title.cmd")
         want=$(win_path "$dest/kvizy/$folder")
         got=$(lnk_field "$link" "Working directory")
         check "$mode: \"$title\" starts in its folder ($got)" test "${got,,}" == "${want,,}"
@@ -250,7 +268,7 @@ for mode in CurrentUser AllUsers; do
     opened=("${titles[@]}")
     [[ $mode == AllUsers ]] && opened=("${titles[0]}")
     for title in "${opened[@]}"; do
-        folder=$(sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$title.cmd" | tr -d '\r' | tr '\\' /)
+        folder=$(launcher_folder "$title.cmd")
         setsid -f wine start "$(win_path "$menu/$title.lnk")" >/dev/null 2>&1
         check "$mode: the shortcut \"$title\" opens the quiz on its map" \
             quiet screen locate "$dest/kvizy/$folder/slepamapa.bmp" 60
