@@ -336,6 +336,39 @@ TEST_F(EditorTest, APictureOfAnotherSizeIsAFindingUntilSaved) {
     EXPECT_EQ(QImage(dir + "/slepamapa.bmp").size(), QSize(770, 580));
 }
 
+// The mend of a blank map of another size: both pictures fitted into the frame, each place
+// moved with its picture, in one step that undo takes back.
+TEST_F(EditorTest, APictureOfAnotherSizeIsFittedWithItsPlacesInOneClick) {
+    const QString dir = folder.path("velky");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    folder.write("velky/body.txt", "Stred\n500 375\nRoh\n990 740\n");
+    const QImage original = patternPicture(1000, 750);
+    ASSERT_TRUE(original.save(dir + "/slepamapa.bmp", "BMP"));
+    folder.writeMap("velky/cela.bmp", QColor(230, 200, 200), 1000, 750);
+    ASSERT_TRUE(window->openFolder(dir));
+    QListWidget* list = window->findingsList();
+    QListWidgetItem* fit = nullptr;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().contains(QStringLiteral("prispôsobiť obrázky rámu")))
+            fit = list->item(i);
+    }
+    ASSERT_NE(fit, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(fit).center());
+
+    const engine::FittedPicture fitted = engine::fitPicture(original, Qt::white);
+    EXPECT_EQ(quiz().place(0).pos, fitted.toFrame({500, 375}));
+    EXPECT_EQ(quiz().place(1).pos, fitted.toFrame({990, 740}));
+    EXPECT_EQ(quiz().picture(), fitted.image);
+    EXPECT_EQ(quiz().ownFullMap().size(), QSize(770, 580));
+    EXPECT_EQ(quiz().ownFullMap().pixel(385, 0), qRgb(255, 255, 255)) << "fitted with a margin";
+    EXPECT_EQ(window->fitStatus(), QStringLiteral("zmenšené na 770 × 578, okraje 1 px"));
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_FALSE(list->item(i)->text().contains(QStringLiteral("1000 × 750")));
+    quiz().undoStack()->undo();
+    EXPECT_EQ(quiz().place(0).pos, QPoint(500, 375));
+    EXPECT_FALSE(quiz().isDirty());
+}
+
 struct BadPicture {
     const char* name;
     const char* file;

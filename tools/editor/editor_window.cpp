@@ -45,6 +45,8 @@ namespace {
 constexpr int FINDING_PLACE = Qt::UserRole;
 constexpr int FINDING_MEND = Qt::UserRole + 1;
 constexpr int FINDING_INDEX = Qt::UserRole + 2;
+// A mend of the editor's own, beside the checker's.
+constexpr int FIT_TO_FRAME = -1;
 
 QString mendText(engine::Mend mend) {
     switch (mend) {
@@ -457,7 +459,10 @@ void EditorWindow::updateActions() {
     for (const char* name :
          {"save", "saveAs", "try", "zoomIn", "zoomOut", "zoomReset", "fullMap", "dots", "ownFull"})
         action(QString::fromLatin1(name))->setEnabled(open);
-    action(QStringLiteral("margin"))->setEnabled(open && !source_.isNull());
+    // A margin colour fits the picture again, which must not move it under the places.
+    action(QStringLiteral("margin"))
+        ->setEnabled(open && !source_.isNull() &&
+                     quiz_.quirks().blankFileSize == engine::QUIZ_FRAME);
     action(QStringLiteral("namesFull"))->setEnabled(open && !quiz_.ownFullMap().isNull());
     action(QStringLiteral("rename"))->setEnabled(i >= 0);
     action(QStringLiteral("remove"))->setEnabled(i >= 0);
@@ -561,6 +566,20 @@ void EditorWindow::refreshFindings() {
             mend->setForeground(palette().link());
         }
     }
+    const BodyQuirks& quirks = quiz_.quirks();
+    if ((quirks.blankFileSize != engine::QUIZ_FRAME || quirks.fullFileSize != engine::QUIZ_FRAME) &&
+        !source_.isNull()) {
+        auto* fit = new QListWidgetItem(tr("Opraviť: prispôsobiť obrázky rámu %1 × %2 (miesta sa "
+                                           "posunú s obrázkom)")
+                                            .arg(engine::QUIZ_FRAME.width())
+                                            .arg(engine::QUIZ_FRAME.height()),
+                                        findings_);
+        fit->setData(FINDING_MEND, FIT_TO_FRAME);
+        QFont font = fit->font();
+        font.setBold(true);
+        fit->setFont(font);
+        fit->setForeground(palette().link());
+    }
     if (shown_.empty()) {
         findingsTitle_->setText(tr("<b>Kontrola:</b> v poriadku, bez chýb a varovaní"));
     } else {
@@ -571,6 +590,17 @@ void EditorWindow::refreshFindings() {
 
 void EditorWindow::findingClicked(QListWidgetItem* item) {
     const QVariant mend = item->data(FINDING_MEND);
+    if (mend.isValid() && mend.toInt() == FIT_TO_FRAME) {
+        const engine::FittedPicture blank = engine::fitPicture(source_, quiz_.margin());
+        const QImage own = sourceFull_.isNull()
+                               ? quiz_.ownFullMap()
+                               : engine::fitPicture(sourceFull_, quiz_.margin()).image;
+        quiz_.fitToFrame(blank, own);
+        fitStatus_ = blank.status;
+        statusBar()->showMessage(tr("Slepá mapa: %1").arg(blank.status), 5000);
+        refreshNow();
+        return;
+    }
     if (mend.isValid()) {
         quiz_.mend(static_cast<engine::Mend>(mend.toInt()));
         refreshNow();
@@ -597,6 +627,7 @@ bool EditorWindow::openPicture(const QString& path) {
     }
     const engine::FittedPicture fitted = engine::fitPicture(read.image, Qt::white);
     source_ = std::move(read.image);
+    sourceFull_ = QImage();
     fitStatus_ = fitted.status;
     pictureName_ = QFileInfo(path).fileName();
     Opened opened;
@@ -639,6 +670,8 @@ bool EditorWindow::openFolder(const QString& path) {
                                               "záznamy", "záznamov")));
     }
 
+    source_ = QImage();
+    sourceFull_ = QImage();
     Opened opened;
     opened.folder = QDir(path).absolutePath();
     for (const engine::Record& r : body.records)
@@ -659,26 +692,30 @@ bool EditorWindow::openFolder(const QString& path) {
         opened.picture.fill(Qt::white);
         opened.dots = true;
     } else {
-        opened.picture = asQuizShowsIt(blank.image);
-        opened.blankFileSize = blank.image.size();
-        opened.dots = liftDots(opened.picture, opened.places);
+        // Dots come off the picture at its own size, which a fit into the frame starts from.
+        QImage picture = blank.image.convertToFormat(QImage::Format_RGB32);
+        opened.dots = liftDots(picture, opened.places);
+        opened.picture = asQuizShowsIt(picture);
+        opened.quirks.blankFileSize = picture.size();
+        source_ = picture;
     }
     // The full map is the teacher's own unless it is what the names make of the blank map.
     const engine::PictureRead full = engine::readPicture(dir.filePath(SUBOR_CELA_MAPA));
     Quiz::MadeFullMap made;
     if (!full.image.isNull() && !blank.image.isNull()) {
         const QImage shown = asQuizShowsIt(full.image);
-        opened.fullFileSize = full.image.size();
+        opened.quirks.fullFileSize = full.image.size();
         Quiz::FullMapJob job{0,           opened.picture,          {},
                              opened.dots, pointsOf(opened.places), namesOf(opened.places)};
         if (job.dots)
             engine::drawDots(job.blank, job.points);
         made = Quiz::makeFullMap(job);
-        if (made.image != shown)
+        if (made.image != shown) {
             opened.ownFull = shown;
+            sourceFull_ = full.image;
+        }
     }
     const bool generated = opened.ownFull.isNull() && !made.image.isNull();
-    source_ = QImage();
     fitStatus_.clear();
     pictureName_.clear();
     quiz_.reset(std::move(opened));

@@ -91,7 +91,8 @@ private:
     void chooseOwnFullMap();
 
     Quiz quiz_;
-    QImage source_; // the teacher's picture before fitting; null for an opened folder
+    QImage source_;     // the teacher's picture before fitting, or the opened folder's blank map
+    QImage sourceFull_; // the opened folder's own full map at its own size
     QString fitStatus_;
     QString pictureName_;
     std::vector<engine::Finding> shown_;

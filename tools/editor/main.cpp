@@ -16,9 +16,10 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(
         QStringLiteral("Tvorba mapového kvízu: z obrázka mapy alebo úprava hotového kvízu."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("OBRÁZOK|PRIEČINOK"),
+    parser.addPositionalArgument(QStringLiteral("cesta"),
                                  QStringLiteral("obrázok mapy pre nový kvíz, alebo priečinok s "
-                                                "kvízom (body.txt, slepamapa.bmp, cela.bmp)"));
+                                                "kvízom (body.txt, slepamapa.bmp, cela.bmp)"),
+                                 QStringLiteral("[OBRÁZOK|PRIEČINOK]"));
     parser.process(app);
 
     editor::EditorWindow window;

@@ -124,8 +124,6 @@ void Quiz::reset(Opened opened) {
     margin_ = Qt::white;
     dots_ = opened.dots;
     folder_ = std::move(opened.folder);
-    blankFileSize_ = opened.blankFileSize;
-    fullFileSize_ = opened.fullFileSize;
     replaceRaw(std::move(opened.places), opened.quirks);
     undo_.setClean();
     emit pictureChanged();
@@ -296,10 +294,23 @@ void Quiz::mend(engine::Mend mend) {
 }
 
 void Quiz::markSaved() {
-    blankFileSize_ = engine::QUIZ_FRAME;
-    fullFileSize_ = engine::QUIZ_FRAME;
+    quirks_.blankFileSize = engine::QUIZ_FRAME;
+    quirks_.fullFileSize = engine::QUIZ_FRAME;
     undo_.setClean();
     emit changed(); // the findings about the pictures' sizes go
+}
+
+void Quiz::fitToFrame(const engine::FittedPicture& blank, const QImage& fittedOwn) {
+    std::vector<Place> places = places_;
+    for (Place& p : places)
+        p.pos = blank.toFrame(p.pos);
+    BodyQuirks quirks = quirks_;
+    quirks.blankFileSize = engine::QUIZ_FRAME;
+    quirks.fullFileSize = engine::QUIZ_FRAME;
+    undo_.beginMacro(tr("Prispôsobiť obrázok rámu"));
+    undo_.push(new PictureCommand(*this, {blank.image, margin_, dots_, fittedOwn}, {}));
+    undo_.push(new ReplaceCommand(*this, std::move(places), std::move(quirks), {}));
+    undo_.endMacro();
 }
 
 std::vector<engine::Record> Quiz::records() const {
@@ -316,8 +327,8 @@ std::vector<engine::Finding> Quiz::findings() const {
     folder.body.strayRecord = quirks_.strayRecord;
     folder.body.byteOrderMark = quirks_.byteOrderMark;
     folder.body.encoding = quirks_.encoding;
-    folder.blank = engine::PictureFile::inMemory(blankFileSize_);
-    folder.full = engine::PictureFile::inMemory(fullFileSize_);
+    folder.blank = engine::PictureFile::inMemory(quirks_.blankFileSize);
+    folder.full = engine::PictureFile::inMemory(quirks_.fullFileSize);
     return engine::checkQuiz(folder);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/body_file.h"
 #include "engine/check.h"
+#include "engine/picture_fit.h"
 #include "engine/render.h"
 
 #include "atlas/tabulka_miest.h"
@@ -34,6 +35,9 @@ struct BodyQuirks {
     bool byteOrderMark = false;
     decltype(engine::BodyFile::encoding) encoding{}; // UTF-8
     QByteArray original; // the file's bytes, which a mend of the encoding starts from
+    // The sizes of the folder's pictures, which the quiz cuts or fills out to its frame.
+    QSize blankFileSize = {770, 580};
+    QSize fullFileSize = {770, 580};
     bool operator==(const BodyQuirks&) const = default;
 };
 
@@ -45,9 +49,6 @@ struct Opened {
     bool dots = true;
     QImage ownFull; // null: the full map is made from the names
     BodyQuirks quirks;
-    // The sizes of the opened folder's pictures, which the quiz cuts or fills out to its frame.
-    QSize blankFileSize = {770, 580};
-    QSize fullFileSize = {770, 580};
 };
 
 // The quiz being edited: the places in body.txt order, the fitted map picture and the
@@ -138,6 +139,9 @@ public:
     const BodyQuirks& quirks() const { return quirks_; }
     // Mends a quirk of the opened body.txt, in one step; positions stay as they are.
     void mend(engine::Mend mend);
+    // Puts pictures of another size fitted into the frame in place of the ones the quiz would
+    // cut, and moves every place with its picture, in one step.
+    void fitToFrame(const engine::FittedPicture& blank, const QImage& fittedOwn);
     // The records as body.txt will hold them.
     std::vector<engine::Record> records() const;
     // The checker's findings about the places and, while not mended, the opened file's quirks.
@@ -180,8 +184,6 @@ private:
     bool dots_ = true;
     QString folder_;
     BodyQuirks quirks_;
-    QSize blankFileSize_;
-    QSize fullFileSize_;
     QUndoStack undo_;
 
     int dragging_ = -1;

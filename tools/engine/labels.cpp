@@ -91,6 +91,91 @@ struct Candidate {
     std::optional<QLineF> leader;
 };
 
+// Pixels, both ends in: x0..x1 by y0..y1.
+struct Reach {
+    int x0, y0, x1, y1;
+};
+
+Reach around(const QRect& r, int margin) {
+    return {std::min(r.left(), r.right()) - margin, std::min(r.top(), r.bottom()) - margin,
+            std::max(r.left(), r.right()) + margin, std::max(r.top(), r.bottom()) + margin};
+}
+Reach around(const QLineF& l, int margin) {
+    return {static_cast<int>(std::floor(std::min(l.x1(), l.x2()))) - margin,
+            static_cast<int>(std::floor(std::min(l.y1(), l.y2()))) - margin,
+            static_cast<int>(std::floor(std::max(l.x1(), l.x2()))) + margin,
+            static_cast<int>(std::floor(std::max(l.y1(), l.y2()))) + margin};
+}
+Reach joined(const Reach& a, const Reach& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// The picture cut into square cells, each listing the things that reach into it, so that
+// a test meets only what lies near. Things off the picture go to its edge cells.
+class Grid {
+public:
+    explicit Grid(QSize picture, std::size_t things)
+        : columns_(cellOf(std::max(picture.width(), 1) - 1) + 1),
+          rows_(cellOf(std::max(picture.height(), 1) - 1) + 1),
+          cells_(static_cast<std::size_t>(columns_ * rows_)), seen_(things, 0) {}
+
+    struct Cells {
+        int x0, y0, x1, y1;
+    };
+    Cells cells(const Reach& r) const {
+        return {cellOf(std::clamp(r.x0, 0, columns_ * CELL - 1)),
+                cellOf(std::clamp(r.y0, 0, rows_ * CELL - 1)),
+                cellOf(std::clamp(r.x1, 0, columns_ * CELL - 1)),
+                cellOf(std::clamp(r.y1, 0, rows_ * CELL - 1))};
+    }
+
+    void insert(std::uint32_t thing, const Cells& c) {
+        for (int y = c.y0; y <= c.y1; ++y)
+            for (int x = c.x0; x <= c.x1; ++x)
+                at(x, y).push_back(thing);
+    }
+    void erase(std::uint32_t thing, const Cells& c) {
+        for (int y = c.y0; y <= c.y1; ++y) {
+            for (int x = c.x0; x <= c.x1; ++x) {
+                std::vector<std::uint32_t>& cell = at(x, y);
+                *std::find(cell.begin(), cell.end(), thing) = cell.back();
+                cell.pop_back();
+            }
+        }
+    }
+
+    // Calls f once for every thing in the cells, in no particular order.
+    template <typename F> void visit(const Cells& c, F&& f) const {
+        if (++stamp_ == 0) {
+            std::fill(seen_.begin(), seen_.end(), 0);
+            stamp_ = 1;
+        }
+        for (int y = c.y0; y <= c.y1; ++y) {
+            for (int x = c.x0; x <= c.x1; ++x) {
+                for (std::uint32_t thing : cells_[static_cast<std::size_t>(y * columns_ + x)]) {
+                    if (seen_[thing] != stamp_) {
+                        seen_[thing] = stamp_;
+                        f(thing);
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    static constexpr int CELL = 32;
+    static int cellOf(int pixel) { return pixel / CELL; }
+    std::vector<std::uint32_t>& at(int x, int y) {
+        return cells_[static_cast<std::size_t>(y * columns_ + x)];
+    }
+
+    int columns_;
+    int rows_;
+    std::vector<std::vector<std::uint32_t>> cells_;
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t stamp_ = 0;
+};
+
 bool crossing(const QLineF& a, const QLineF& b) {
     QPointF at;
     return a.intersects(b, &at) == QLineF::BoundedIntersection;
@@ -116,6 +201,13 @@ bool conflict(const Candidate& a, const Candidate& b) {
     if (b.leader && crosses(*b.leader, text(a.box)))
         return true;
     return a.leader && b.leader && crossing(*a.leader, *b.leader);
+}
+
+// All that a place can touch: its box widened by the gap between words, and its leader.
+// Two places whose reaches do not meet never conflict.
+Reach reach(const Candidate& c) {
+    const Reach box = around(c.box, WORD_GAP + NAME_HALO);
+    return c.leader ? joined(box, around(*c.leader, 2)) : box;
 }
 
 double distance(const QRect& box, QPoint p) {
@@ -201,8 +293,14 @@ std::vector<Candidate> ledCandidates(QPoint p, QSize size) {
 
 class Search {
 public:
-    explicit Search(std::vector<std::vector<Candidate>> options)
-        : options_(std::move(options)), choice_(options_.size(), NONE) {}
+    Search(std::vector<std::vector<Candidate>> options, QSize picture)
+        : options_(std::move(options)), choice_(options_.size(), NONE), cells_(options_.size()),
+          grid_(picture, options_.size()) {
+        for (std::size_t i = 0; i < options_.size(); ++i) {
+            for (const Candidate& c : options_[i])
+                cells_[i].push_back(grid_.cells(reach(c)));
+        }
+    }
 
     static constexpr std::size_t NONE = SIZE_MAX;
 
@@ -210,13 +308,14 @@ public:
         return choice_[i] == NONE ? nullptr : &options_[i][choice_[i]];
     }
 
-    // Places now taken that conflict with the candidate, other than name i's own.
-    int overlaps(std::size_t i, const Candidate& candidate) const {
+    // Places now taken that conflict with name i's option, other than name i's own.
+    int overlaps(std::size_t i, std::size_t option) const {
+        const Candidate& candidate = options_[i][option];
         int count = 0;
-        for (std::size_t j = 0; j < choice_.size(); ++j) {
+        grid_.visit(cells_[i][option], [&](std::size_t j) {
             const Candidate* c = chosen(j);
             count += (j != i && c && conflict(*c, candidate)) ? 1 : 0;
-        }
+        });
         return count;
     }
 
@@ -225,7 +324,7 @@ public:
         return option == NONE ? UNPLACED_COST : options_[i][option].cost;
     }
     int overlapsAt(std::size_t i, std::size_t option) const {
-        return option == NONE ? 0 : overlaps(i, options_[i][option]);
+        return option == NONE ? 0 : overlaps(i, option);
     }
 
     // The most constrained name first, each to its cheapest free place.
@@ -238,8 +337,8 @@ public:
         });
         for (std::size_t i : order) {
             for (std::size_t k = 0; k < options_[i].size(); ++k) {
-                if (overlaps(i, options_[i][k]) == 0) {
-                    choice_[i] = k;
+                if (overlaps(i, k) == 0) {
+                    choose(i, k);
                     break;
                 }
             }
@@ -277,7 +376,7 @@ public:
             const double delta = base(i, option) - base(i, choice_[i]) + OVERLAP_COST * pairChange;
             if (delta > 0 && uniform() >= std::exp(-delta / temperature))
                 continue;
-            choice_[i] = option;
+            choose(i, option);
             total += delta;
             pairs += pairChange;
             if (pairs == 0 && total < bestTotal - 1e-9) {
@@ -285,12 +384,25 @@ public:
                 best = choice_;
             }
         }
-        choice_ = best;
+        for (std::size_t i = 0; i < n; ++i)
+            choose(i, best[i]);
     }
 
 private:
+    void choose(std::size_t i, std::size_t option) {
+        const auto name = static_cast<std::uint32_t>(i);
+        if (choice_[i] != NONE)
+            grid_.erase(name, cells_[i][choice_[i]]);
+        choice_[i] = option;
+        if (option != NONE)
+            grid_.insert(name, cells_[i][option]);
+    }
+
     std::vector<std::vector<Candidate>> options_;
     std::vector<std::size_t> choice_;
+    // Where each option reaches, and the places now taken by where they reach.
+    std::vector<std::vector<Grid::Cells>> cells_;
+    Grid grid_;
 };
 
 } // namespace
@@ -347,7 +459,7 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
                          [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
     }
 
-    Search search(std::move(options));
+    Search search(std::move(options), picture);
     search.greedy();
     search.anneal();
     std::vector<std::optional<Label>> placed(n);
