@@ -3,7 +3,9 @@
 // same way.
 #include "engine/labels.h"
 
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -97,5 +99,73 @@ TEST(Labels, SameInputSamePlaces) {
         }
     }
 }
+
+// Inputs that stress the lookup of nearby places: crowds, points shared by two names, points
+// off the picture and boxes too narrow to hold a text. The digests are of what the placement
+// gave when it tested every name against every other; any lookup that misses a conflict, or
+// counts one the other way round, changes them.
+struct Stress {
+    unsigned seed;
+    int count;
+    QSize picture;
+    bool offPicture;
+    bool shared;
+    int narrowest; // the least box width
+    const char* digest;
+};
+
+Crowd stressed(const Stress& s) {
+    std::mt19937 random(s.seed);
+    const auto below = [&](int limit) { return static_cast<int>(random() % unsigned(limit)); };
+    const int off = s.offPicture ? 20 : 0;
+    Crowd c;
+    for (int i = 0; i < s.count; ++i) {
+        if (s.shared && i > 0 && below(4) == 0)
+            c.points.push_back(c.points[static_cast<std::size_t>(below(i))]);
+        else
+            c.points.emplace_back(below(s.picture.width() + 2 * off) - off,
+                                  below(s.picture.height() + 2 * off) - off);
+        const QSize oneLine(s.narrowest + below(110), 10 + below(8));
+        c.layouts.push_back({oneLine});
+        if (below(3) == 0)
+            c.layouts.back().push_back(QSize(oneLine.width() / 2 + 4, 2 * oneLine.height() - 1));
+    }
+    return c;
+}
+
+QByteArray digest(const std::vector<std::optional<Label>>& placed) {
+    QByteArray text;
+    for (const std::optional<Label>& l : placed) {
+        if (!l) {
+            text += "-\n";
+            continue;
+        }
+        text += QByteArray::number(l->box.x()) + ' ' + QByteArray::number(l->box.y()) + ' ' +
+                QByteArray::number(l->box.width()) + ' ' + QByteArray::number(l->box.height()) +
+                ' ' + QByteArray::number(qulonglong(l->layout));
+        if (l->leader) {
+            for (double v : {l->leader->x1(), l->leader->y1(), l->leader->x2(), l->leader->y2()})
+                text += ' ' + QByteArray::number(v, 'g', 17);
+        }
+        text += '\n';
+    }
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(16);
+}
+
+class LabelsStress : public testing::TestWithParam<Stress> {};
+
+TEST_P(LabelsStress, PlacesAsTestingEveryPairDid) {
+    const Crowd c = stressed(GetParam());
+    EXPECT_EQ(digest(placeLabels(c.points, c.layouts, GetParam().picture)), GetParam().digest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, LabelsStress,
+    testing::Values(Stress{1, 71, {770, 580}, false, false, 3, "a2980e0b823e7066"},
+                    Stress{2, 500, {770, 580}, false, false, 3, "0cf59310ba493507"},
+                    Stress{3, 300, {400, 300}, true, true, 3, "09369af63790cbec"},
+                    Stress{4, 150, {770, 580}, true, true, 0, "27ec68ddb27bc94d"},
+                    Stress{5, 400, {300, 700}, false, true, 0, "89da30698240ebca"},
+                    Stress{6, 1, {120, 40}, true, false, 0, "743ea4c539e6cd94"}));
 
 } // namespace

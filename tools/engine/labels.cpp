@@ -106,6 +106,9 @@ Reach around(const QLineF& l, int margin) {
             static_cast<int>(std::floor(std::max(l.x1(), l.x2()))) + margin,
             static_cast<int>(std::floor(std::max(l.y1(), l.y2()))) + margin};
 }
+bool meet(const Reach& a, const Reach& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
 Reach joined(const Reach& a, const Reach& b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
@@ -114,49 +117,42 @@ Reach joined(const Reach& a, const Reach& b) {
 // a test meets only what lies near. Things off the picture go to its edge cells.
 class Grid {
 public:
-    explicit Grid(QSize picture, std::size_t things)
-        : columns_(cellOf(std::max(picture.width(), 1) - 1) + 1),
-          rows_(cellOf(std::max(picture.height(), 1) - 1) + 1),
-          cells_(static_cast<std::size_t>(columns_ * rows_)), seen_(things, 0) {}
+    explicit Grid(QSize picture)
+        : columns_((std::max(picture.width(), 1) - 1) / CELL + 1),
+          rows_((std::max(picture.height(), 1) - 1) / CELL + 1),
+          cells_(static_cast<std::size_t>(columns_ * rows_)) {}
 
     struct Cells {
         int x0, y0, x1, y1;
     };
-    Cells cells(const Reach& r) const {
-        return {cellOf(std::clamp(r.x0, 0, columns_ * CELL - 1)),
-                cellOf(std::clamp(r.y0, 0, rows_ * CELL - 1)),
-                cellOf(std::clamp(r.x1, 0, columns_ * CELL - 1)),
-                cellOf(std::clamp(r.y1, 0, rows_ * CELL - 1))};
-    }
+    Cells cells(const Reach& r) const { return {column(r.x0), row(r.y0), column(r.x1), row(r.y1)}; }
 
-    void insert(std::uint32_t thing, const Cells& c) {
+    void insert(std::uint32_t thing, const Reach& reach, const Cells& c) {
         for (int y = c.y0; y <= c.y1; ++y)
             for (int x = c.x0; x <= c.x1; ++x)
-                at(x, y).push_back(thing);
+                at(x, y).push_back({thing, reach});
     }
     void erase(std::uint32_t thing, const Cells& c) {
         for (int y = c.y0; y <= c.y1; ++y) {
             for (int x = c.x0; x <= c.x1; ++x) {
-                std::vector<std::uint32_t>& cell = at(x, y);
-                *std::find(cell.begin(), cell.end(), thing) = cell.back();
+                std::vector<Entry>& cell = at(x, y);
+                *std::find_if(cell.begin(), cell.end(),
+                              [&](const Entry& e) { return e.thing == thing; }) = cell.back();
                 cell.pop_back();
             }
         }
     }
 
-    // Calls f once for every thing in the cells, in no particular order.
-    template <typename F> void visit(const Cells& c, F&& f) const {
-        if (++stamp_ == 0) {
-            std::fill(seen_.begin(), seen_.end(), 0);
-            stamp_ = 1;
-        }
+    // Calls f once for every thing whose reach meets r, in no particular order.
+    template <typename F> void visit(const Reach& r, F&& f) const {
+        const Cells c = cells(r);
         for (int y = c.y0; y <= c.y1; ++y) {
             for (int x = c.x0; x <= c.x1; ++x) {
-                for (std::uint32_t thing : cells_[static_cast<std::size_t>(y * columns_ + x)]) {
-                    if (seen_[thing] != stamp_) {
-                        seen_[thing] = stamp_;
-                        f(thing);
-                    }
+                for (const Entry& e : cells_[static_cast<std::size_t>(y * columns_ + x)]) {
+                    // Only in the cell of the first pixel both reach, so once.
+                    if (meet(e.reach, r) && column(std::max(e.reach.x0, r.x0)) == x &&
+                        row(std::max(e.reach.y0, r.y0)) == y)
+                        f(e.thing);
                 }
             }
         }
@@ -164,16 +160,19 @@ public:
 
 private:
     static constexpr int CELL = 32;
-    static int cellOf(int pixel) { return pixel / CELL; }
-    std::vector<std::uint32_t>& at(int x, int y) {
+    struct Entry {
+        std::uint32_t thing;
+        Reach reach;
+    };
+    int column(int x) const { return std::clamp(x, 0, columns_ * CELL - 1) / CELL; }
+    int row(int y) const { return std::clamp(y, 0, rows_ * CELL - 1) / CELL; }
+    std::vector<Entry>& at(int x, int y) {
         return cells_[static_cast<std::size_t>(y * columns_ + x)];
     }
 
     int columns_;
     int rows_;
-    std::vector<std::vector<std::uint32_t>> cells_;
-    mutable std::vector<std::uint32_t> seen_;
-    mutable std::uint32_t stamp_ = 0;
+    std::vector<std::vector<Entry>> cells_;
 };
 
 bool crossing(const QLineF& a, const QLineF& b) {
@@ -294,11 +293,13 @@ std::vector<Candidate> ledCandidates(QPoint p, QSize size) {
 class Search {
 public:
     Search(std::vector<std::vector<Candidate>> options, QSize picture)
-        : options_(std::move(options)), choice_(options_.size(), NONE), cells_(options_.size()),
-          grid_(picture, options_.size()) {
+        : options_(std::move(options)), choice_(options_.size(), NONE), spots_(options_.size()),
+          grid_(picture) {
         for (std::size_t i = 0; i < options_.size(); ++i) {
-            for (const Candidate& c : options_[i])
-                cells_[i].push_back(grid_.cells(reach(c)));
+            for (const Candidate& c : options_[i]) {
+                const Reach r = reach(c);
+                spots_[i].push_back({r, grid_.cells(r)});
+            }
         }
     }
 
@@ -308,14 +309,21 @@ public:
         return choice_[i] == NONE ? nullptr : &options_[i][choice_[i]];
     }
 
-    // Places now taken that conflict with name i's option, other than name i's own.
-    int overlaps(std::size_t i, std::size_t option) const {
+    // Calls f for every name whose place now taken conflicts with name i's option.
+    // Which way round: conflict() is not quite symmetric for boxes too narrow to hold a
+    // text, and a name's count must be made as overlaps() makes it.
+    template <typename F>
+    void conflicts(std::size_t i, std::size_t option, bool takenFirst, F&& f) const {
         const Candidate& candidate = options_[i][option];
-        int count = 0;
-        grid_.visit(cells_[i][option], [&](std::size_t j) {
-            const Candidate* c = chosen(j);
-            count += (j != i && c && conflict(*c, candidate)) ? 1 : 0;
+        grid_.visit(spots_[i][option].reach, [&](std::size_t j) {
+            const Candidate& taken = options_[j][choice_[j]];
+            if (j != i && (takenFirst ? conflict(taken, candidate) : conflict(candidate, taken)))
+                f(j);
         });
+    }
+    int overlaps(std::size_t i, std::size_t option) const {
+        int count = 0;
+        conflicts(i, option, true, [&](std::size_t) { ++count; });
         return count;
     }
 
@@ -358,9 +366,12 @@ public:
         double temperature = START_TEMPERATURE;
         double total = 0;
         int pairs = 0;
+        // How many places each name's own place is on, kept up to date as names move.
+        std::vector<int> on(n);
         for (std::size_t i = 0; i < n; ++i) {
             total += base(i, choice_[i]);
-            pairs += overlapsAt(i, choice_[i]);
+            on[i] = overlapsAt(i, choice_[i]);
+            pairs += on[i];
         }
         pairs /= 2;
         total += OVERLAP_COST * pairs;
@@ -372,10 +383,16 @@ public:
             const std::size_t option = pick == options_[i].size() ? NONE : pick;
             if (option == choice_[i])
                 continue;
-            const int pairChange = overlapsAt(i, option) - overlapsAt(i, choice_[i]);
+            const int after = overlapsAt(i, option);
+            const int pairChange = after - on[i];
             const double delta = base(i, option) - base(i, choice_[i]) + OVERLAP_COST * pairChange;
             if (delta > 0 && uniform() >= std::exp(-delta / temperature))
                 continue;
+            if (choice_[i] != NONE)
+                conflicts(i, choice_[i], false, [&](std::size_t j) { --on[j]; });
+            if (option != NONE)
+                conflicts(i, option, false, [&](std::size_t j) { ++on[j]; });
+            on[i] = after;
             choose(i, option);
             total += delta;
             pairs += pairChange;
@@ -392,16 +409,20 @@ private:
     void choose(std::size_t i, std::size_t option) {
         const auto name = static_cast<std::uint32_t>(i);
         if (choice_[i] != NONE)
-            grid_.erase(name, cells_[i][choice_[i]]);
+            grid_.erase(name, spots_[i][choice_[i]].cells);
         choice_[i] = option;
         if (option != NONE)
-            grid_.insert(name, cells_[i][option]);
+            grid_.insert(name, spots_[i][option].reach, spots_[i][option].cells);
     }
 
     std::vector<std::vector<Candidate>> options_;
     std::vector<std::size_t> choice_;
-    // Where each option reaches, and the places now taken by where they reach.
-    std::vector<std::vector<Grid::Cells>> cells_;
+    // Where each option reaches; the grid holds the places now taken.
+    struct Spot {
+        Reach reach;
+        Grid::Cells cells;
+    };
+    std::vector<std::vector<Spot>> spots_;
     Grid grid_;
 };
 
@@ -413,30 +434,41 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
     const std::size_t n = points.size();
     const QRect frame(QPoint(0, 0), picture);
     std::vector<QRect> markers;
-    for (const QPoint& p : points)
-        markers.push_back(markerSquare(p));
+    Grid near(picture);
+    for (std::size_t j = 0; j < n; ++j) {
+        markers.push_back(markerSquare(points[j]));
+        const Reach at{points[j].x(), points[j].y(), points[j].x(), points[j].y()};
+        near.insert(static_cast<std::uint32_t>(j), at, near.cells(at));
+    }
+    // Whether any point near the reach passes the test.
+    const auto anyNear = [&](const Reach& reach, const auto& test) {
+        bool found = false;
+        near.visit(reach, [&](std::size_t j) { found = found || test(j); });
+        return found;
+    };
 
     // Every box that keeps inside the picture and off all markers, with its cost.
     std::vector<std::vector<Candidate>> options(n);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t layout = 0; layout < layouts[i].size(); ++layout) {
-            std::vector<Candidate> near = candidates(points[i], layouts[i][layout]);
+            std::vector<Candidate> all = candidates(points[i], layouts[i][layout]);
             const std::vector<Candidate> far = ledCandidates(points[i], layouts[i][layout]);
-            near.insert(near.end(), far.begin(), far.end());
-            for (Candidate c : near) {
+            all.insert(all.end(), far.begin(), far.end());
+            for (Candidate c : all) {
                 if (!frame.contains(c.box))
                     continue;
-                if (std::any_of(markers.begin(), markers.end(),
-                                [&](const QRect& m) { return m.intersects(c.box); }))
+                // A marker on the box has its point within a marker's size of it.
+                if (anyNear(around(c.box, ZNACKA_MESTA),
+                            [&](std::size_t j) { return markers[j].intersects(c.box); }))
                     continue;
                 if (c.leader) {
-                    const bool blocked =
-                        std::any_of(markers.begin(), markers.end(), [&](const QRect& m) {
-                            return m != markers[i] &&
-                                   crosses(*c.leader,
-                                           m.adjusted(-LEADER_CLEARANCE, -LEADER_CLEARANCE,
-                                                      LEADER_CLEARANCE, LEADER_CLEARANCE));
-                        });
+                    const int reach = ZNACKA_MESTA + LEADER_CLEARANCE + 1;
+                    const bool blocked = anyNear(around(*c.leader, reach), [&](std::size_t j) {
+                        return markers[j] != markers[i] &&
+                               crosses(*c.leader,
+                                       markers[j].adjusted(-LEADER_CLEARANCE, -LEADER_CLEARANCE,
+                                                           LEADER_CLEARANCE, LEADER_CLEARANCE));
+                    });
                     if (blocked)
                         continue;
                 }
@@ -446,12 +478,11 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
                 // must be nearer to it than to any other.
                 const double own = distance(c.box, points[i]);
                 const double margin = own <= BESIDE ? 0 : AMBIGUOUS_MARGIN;
-                for (std::size_t j = 0; j < n && !c.leader; ++j) {
-                    if (j != i && distance(c.box, points[j]) < own + margin) {
-                        c.cost += AMBIGUOUS_COST;
-                        break;
-                    }
-                }
+                const auto within = static_cast<int>(std::ceil(own + margin)) + 1;
+                if (!c.leader && anyNear(around(c.box, within), [&](std::size_t j) {
+                        return j != i && distance(c.box, points[j]) < own + margin;
+                    }))
+                    c.cost += AMBIGUOUS_COST;
                 options[i].push_back(c);
             }
         }
