@@ -26,6 +26,7 @@ const char* const OBRAZOVKA = "KOLVARA_TEST_SCREEN_CASE";
 struct Obrazovka {
     const char* meno;
     bool xvfb;      // a real X server (Xvfb) instead of the offscreen platform
+    int ram;        // the window frame on each side, known only once the window is shown
     QSize pixely;   // the screen in its own pixels
     int dpi;        // its logical DPI: 144 is 150 %
     QSize logicky;  // the screen as the window sees it
@@ -66,11 +67,13 @@ void Obrazovky::runOnItsScreen() {
         // No window frame: the screen's free area is then exactly what the window may fill.
         QFile config(dir.filePath(QStringLiteral("screen.json")));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(QStringLiteral("{\"windowFrameMargins\": false, \"screens\": [{\"name\": "
+        // The offscreen platform's frame, where asked for, is 2 pixels on each side.
+        config.write(QStringLiteral("{\"windowFrameMargins\": %4, \"screens\": [{\"name\": "
                                     "\"s\", \"width\": %1, \"height\": %2, \"logicalDpi\": %3}]}")
                          .arg(o.pixely.width())
                          .arg(o.pixely.height())
                          .arg(o.dpi)
+                         .arg(o.ram > 0 ? QStringLiteral("true") : QStringLiteral("false"))
                          .toUtf8());
         config.close();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),
@@ -93,8 +96,11 @@ void expectPlaced(const Obrazovka& o, TForm1& form) {
     const int bar = form.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &form);
     const QSize navrh(1300, 588);
     // A cut axis takes the screen's whole length; the other one grows by the scroll bar.
-    const QSize ocakavana(o.vodorovny ? o.logicky.width() : navrh.width() + (o.zvisly ? bar : 0),
-                          o.zvisly ? o.logicky.height() : navrh.height() + (o.vodorovny ? bar : 0));
+    const QSize ocakavana(
+        o.vodorovny ? o.logicky.width() - 2 * o.ram : navrh.width() + (o.zvisly ? bar : 0),
+        o.zvisly ? o.logicky.height() - 2 * o.ram : navrh.height() + (o.vodorovny ? bar : 0));
+    const QRect volne = screen->availableGeometry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return volne.contains(form.frameGeometry()); }, 2000));
     EXPECT_EQ(form.pos(), o.miesto);
     EXPECT_EQ(form.size(), ocakavana);
     EXPECT_TRUE(screen->availableGeometry().contains(form.frameGeometry()))
@@ -164,11 +170,13 @@ TEST_P(Obrazovky, WindowFitsTheFreeAreaAndScrollsToTheRest) {
 }
 
 const Obrazovka OBRAZOVKY[] = {
-    {"FullHd", false, {1920, 1080}, 96, {1920, 1080}, {27, 96}, false, false},
-    {"Lab1280x1024", false, {1280, 1024}, 96, {1280, 1024}, {0, 96}, true, false},
-    {"FullHdAt150Percent", false, {1920, 1080}, 144, {1280, 720}, {0, 96}, true, false},
-    {"Netbook1024x600", false, {1024, 600}, 96, {1024, 600}, {0, 0}, true, true},
-    {"Xvfb1280x1024", true, {1280, 1024}, 96, {1280, 1024}, {0, 96}, true, false},
+    {"FullHd", false, 0, {1920, 1080}, 96, {1920, 1080}, {27, 96}, false, false},
+    {"Lab1280x1024", false, 0, {1280, 1024}, 96, {1280, 1024}, {0, 96}, true, false},
+    {"Lab1280x1024WithAFrame", false, 2, {1280, 1024}, 96, {1280, 1024}, {0, 96}, true, false},
+    {"FullHdAt150Percent", false, 0, {1920, 1080}, 144, {1280, 720}, {0, 96}, true, false},
+    {"Netbook1024x600", false, 0, {1024, 600}, 96, {1024, 600}, {0, 0}, true, true},
+    {"NetbookWithAFrame", false, 2, {1024, 600}, 96, {1024, 600}, {0, 0}, true, true},
+    {"Xvfb1280x1024", true, 0, {1280, 1024}, 96, {1280, 1024}, {0, 96}, true, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Velkosti, Obrazovky, ::testing::ValuesIn(OBRAZOVKY),

@@ -107,7 +107,7 @@ TEST(StartChyba, NamesTheFolderAndTheInstalledMap) {
     }
     const QByteArray home = qgetenv("XDG_DATA_HOME"), dirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_HOME", share.filePath(QStringLiteral("home")).toLocal8Bit());
-    const QString hint = QStringLiteral("otvoríte položkou „Kolvara“ v ponuke aplikácií");
+    const QString hint = QStringLiteral("Mapu Slovenska nainštalovanú s programom otvoríte ");
     struct Pripad {
         const char* popis;
         bool installed;
@@ -145,6 +145,7 @@ TEST(StartChyba, NamesTheFolderAndTheInstalledMap) {
                                      QDir(folder).canonicalPath()))
             << seen[0].toStdString();
         EXPECT_EQ(seen[0].contains(hint), p.hinted) << seen[0].toStdString();
+        EXPECT_EQ(seen[0].contains(QStringLiteral("„Kolvara“")), p.hinted); // the menu entry
     }
     qputenv("XDG_DATA_HOME", home);
     qputenv("XDG_DATA_DIRS", dirs);

@@ -49,7 +49,8 @@ std::uint32_t milisekundyOdStartu() {
 }
 
 // The map of Slovakia installed with the program: share/kolvara/slovensko beside the program's
-// own bin folder, or in the system's data folders. Empty when there is none.
+// own bin folder, or in the system's data folders; on Windows kvizy\slovensko beside the
+// program's folder, as the installer puts it. Empty when there is none.
 QString nainstalovanaMapa() {
     const QString podpriecinok = QStringLiteral("kolvara/slovensko");
     const QString body = QString::fromStdString(SUBOR_BODY);
@@ -57,6 +58,9 @@ QString nainstalovanaMapa() {
                           podpriecinok};
     kandidati += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, podpriecinok,
                                            QStandardPaths::LocateDirectory);
+#ifdef Q_OS_WIN
+    kandidati += QCoreApplication::applicationDirPath() + QStringLiteral("/../kvizy/slovensko");
+#endif
     for (const QString& kandidat : kandidati) {
         const QDir priecinok(kandidat);
         if (QFileInfo::exists(priecinok.filePath(body)) &&
@@ -76,9 +80,13 @@ QString kdeSaHladalo() {
                        .arg(QString::fromStdString(SUBOR_BODY), SUBOR_SLEPA_MAPA, SUBOR_CELA_MAPA,
                             QDir::toNativeSeparators(tu));
     const QString mapa = nainstalovanaMapa();
+#ifdef Q_OS_WIN
+    const QString ponuka = QStringLiteral("v ponuke Štart, v priečinku „Kolvara“.");
+#else
+    const QString ponuka = QStringLiteral("položkou „Kolvara“ v ponuke aplikácií.");
+#endif
     if (!mapa.isEmpty() && mapa != tu)
-        opis += QStringLiteral("\n\nMapu Slovenska nainštalovanú s programom otvoríte položkou "
-                               "„Kolvara“ v ponuke aplikácií.");
+        opis += QStringLiteral("\n\nMapu Slovenska nainštalovanú s programom otvoríte ") + ponuka;
     return opis;
 }
 

@@ -55,6 +55,8 @@ read_text() { # X Y W H
 }
 quiet() { "$@" >/dev/null 2>&1; }
 click() { xdotool mousemove "$1" "$2" click 1; }
+# The quiz folder (under kvizy/) that a launcher of the portable folder starts in.
+launcher_folder() { sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$1" | tr -d '\r' | tr '\\' /; }
 # Starts a Windows program in a folder and leaves it running.
 start_in() { # FOLDER PROGRAM ARGUMENTS...
     local dir=$1
@@ -70,6 +72,15 @@ app=$(ls -d "$portable"/Kolvara-*-win64)
 program=$app/program
 check "the portable folder holds the quiz and the map maker" \
     test -f "$program/kolvara.exe" -a -f "$program/kolvara-mapmaker.exe"
+shipped=$(cd "$app/kvizy" && find . -name body.txt -printf '%h\n' | sed 's|^\./||' | sort)
+if [[ -f $root/data/shelf.tsv ]]; then
+    listed=$(grep -v -e '^#' -e '^$' "$root/data/shelf.tsv" | cut -f1 | sort)
+else
+    listed=slovensko
+fi
+check "it holds every bundled quiz ($(wc -l <<<"$shipped")), each with its three files" \
+    bash -c "[[ '$shipped' == '$listed' ]] && for f in $(echo $listed); do
+        test -f '$app/kvizy/'\$f/body.txt -a -f '$app/kvizy/'\$f/slepamapa.bmp -a -f '$app/kvizy/'\$f/cela.bmp || exit 1; done"
 
 # --- What Windows reads from the programs themselves: manifest, icon, version, subsystem.
 for exe in "$program"/kolvara*.exe; do
@@ -132,6 +143,14 @@ check "the marker has its dark red outline" \
     test "$(screen rgb $((ox + found[0] - 5)) $((oy + found[1] - 5)))" == "$outline"
 stop_all
 
+# --- A launcher of the portable folder starts its quiz in the quiz's folder.
+launcher=$(cd "$app" && ls -- *.cmd | head -1)
+folder=$(launcher_folder "$launcher")
+start_in "$app" cmd /c "$launcher"
+check "the launcher \"$launcher\" opens its quiz on its map" \
+    quiet screen locate "$app/kvizy/$folder/slepamapa.bmp" 60
+stop_all
+
 # --- An empty folder: the error dialog, then OK opens the window.
 empty=$work/empty
 mkdir -p "$empty"
@@ -177,13 +196,20 @@ check "and two 770 x 580 BMP pictures" test "$(identify -format '%m %wx%h\n' "$m
 (cd "$work" && wine "$program/kolvara-mapmaker.exe" check made >"$work/check.txt" 2>&1) && checked=1 || checked=0
 check "kolvara-mapmaker.exe check finds it clean" test "$checked" -eq 1
 check "its summary is in Slovak" grep -q 'Výsledok' "$work/check.txt"
-# The same input gives the same files as on Linux: the bundled map, byte for byte.
-(cd "$root" && wine "$program/kolvara-mapmaker.exe" make --places data/sources/places.tsv \
-    --country data/sources/country.txt --neighbours data/sources/neighbours.txt \
-    --regions data/sources/regions.txt --rivers data/sources/rivers.txt \
-    --out "$(winepath -w "$work/slovensko")" >/dev/null 2>&1) || fail "the bundled map's make fails"
-for name in body.txt slepamapa.bmp cela.bmp; do
-    check "the bundled map's $name again, byte for byte" cmp -s "$work/slovensko/$name" "$root/data/slovensko/$name"
+# Every bundled quiz made again from the arguments it is made with (data/shelf/FOLDER.args):
+# clean, and the same files as on Linux, byte for byte.
+shelf=$(grep -v -e '^#' -e '^$' "$root/data/shelf.tsv" 2>/dev/null | cut -f1 || echo slovensko)
+for folder in $shelf; do
+    [[ -f $root/data/shelf/$folder.args ]] || continue
+    mapfile -t arguments <"$root/data/shelf/$folder.args"
+    (cd "$root" && wine "$program/kolvara-mapmaker.exe" make "${arguments[@]}" \
+        --out "$(winepath -w "$work/shelf/$folder")" >"$work/shelf-$folder.txt" 2>&1) ||
+        fail "$folder: make fails: $(tail -1 "$work/shelf-$folder.txt")"
+    check "$folder: made clean" grep -q 'bez chýb a varovaní' "$work/shelf-$folder.txt"
+    differ=$(for name in body.txt slepamapa.bmp cela.bmp; do
+        cmp -s "$work/shelf/$folder/$name" "$root/data/$folder/$name" || echo "$name"
+    done)
+    check "$folder: the files of data/$folder byte for byte${differ:+ (not: ${differ//$'\n'/, })}" test -z "$differ"
 done
 mkdir -p "$work/bad"
 printf 'Bratislava\r\n135 476\r\n' >"$work/bad/body.txt"
@@ -205,7 +231,6 @@ lnk_field() { lnkinfo "$1" 2>/dev/null | sed -n "s/^\t$2[ \t]*: //p"; }
 win_path() { winepath -w "$1" 2>/dev/null; }
 editor_link="Kolvara – tvorba kvízu.lnk"
 mapfile -t titles < <(cd "$app" && ls -- *.cmd | sed 's/\.cmd$//')
-mapfile -t folders < <(cd "$app/kvizy" && find . -name body.txt -printf '%h\n' | sed 's|^\./||' | sort)
 
 for mode in CurrentUser AllUsers; do
     if [[ $mode == CurrentUser ]]; then
@@ -231,20 +256,24 @@ for mode in CurrentUser AllUsers; do
         test "$(find "$menu" -name '*.lnk' ! -name "$editor_link" | wc -l)" -eq "${#titles[@]}"
     for title in "${titles[@]}"; do
         link=$menu/$title.lnk
-        folder=$(sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$title.cmd" | tr -d '\r' | tr '\\' /)
+        folder=$(launcher_folder "$title.cmd")
         want=$(win_path "$dest/kvizy/$folder")
         got=$(lnk_field "$link" "Working directory")
         check "$mode: \"$title\" starts in its folder ($got)" test "${got,,}" == "${want,,}"
         target=$(lnk_field "$link" "Local path")
         check "$mode: \"$title\" starts the quiz" test "${target,,}" == "$(win_path "$dest/program/kolvara.exe" | tr 'A-Z' 'a-z')"
     done
-    # A student opens the first quiz from its shortcut: its own map appears.
-    first=${titles[0]}
-    setsid -f wine start "$(win_path "$menu/$first.lnk")" >/dev/null 2>&1
-    firstfolder=$(sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$first.cmd" | tr -d '\r' | tr '\\' /)
-    check "$mode: the shortcut \"$first\" opens the quiz on its map" \
-        quiet screen locate "$dest/kvizy/$firstfolder/slepamapa.bmp" 60
-    stop_all
+    # A student opens a quiz from its shortcut: its own map appears. Every quiz once, the
+    # first one again for everyone.
+    opened=("${titles[@]}")
+    [[ $mode == AllUsers ]] && opened=("${titles[0]}")
+    for title in "${opened[@]}"; do
+        folder=$(launcher_folder "$title.cmd")
+        setsid -f wine start "$(win_path "$menu/$title.lnk")" >/dev/null 2>&1
+        check "$mode: the shortcut \"$title\" opens the quiz on its map" \
+            quiet screen locate "$dest/kvizy/$folder/slepamapa.bmp" 60
+        stop_all
+    done
     if [[ -f $dest/program/kolvara-editor.exe ]]; then
         link=$menu/$editor_link
         check "$mode: a shortcut for the editor" \

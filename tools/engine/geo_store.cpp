@@ -165,7 +165,12 @@ Payload unpack(const QByteArray& bytes, const QString& path, char layer) {
         damaged(path, QStringLiteral("nie je to súbor mapových údajov"));
     if (bytes[4] != VERSION || bytes[5] != layer || bytes[6] < 0 || bytes[6] > 9 || bytes[7] != 0)
         damaged(path, QStringLiteral("neznáma verzia alebo vrstva"));
-    const double unit = std::pow(10.0, -int(bytes[6]));
+    // 1 / 10^n, correctly rounded everywhere (pow is not exact in every C library, and a
+    // bound one unit short refuses the points at 180 degrees).
+    double scale = 1;
+    for (int i = 0; i < bytes[6]; ++i)
+        scale *= 10;
+    const double unit = 1 / scale;
     const QByteArray packed = bytes.mid(HEADER);
     const auto claimed = qFromBigEndian<quint32>(packed.constData());
     if (claimed > MAX_PAYLOAD || qsizetype(claimed) > (packed.size() - 4) * MAX_RATIO)
