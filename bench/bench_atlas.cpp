@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The city table at scale: reading body.txt and the hit test, on generated tables of
 // 100, 10,000 and 100,000 cities.
 #include "atlas/body_reader.h"

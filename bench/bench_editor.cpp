@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz editor in process, on Qt's offscreen platform: opening a large photograph of a
 // map, an edit among 500 places with the map redrawn, and saving 500 places with the full
 // map's label placement. The floor opens the same JPEG in a bare QLabel.

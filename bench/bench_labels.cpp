@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The full map's name placement alone: the 71 towns of the bundled map, and 500 generated
 // places as the editor saves them. Sizes are those of the map's own font.
 #include "bench_data.h"

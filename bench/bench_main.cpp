@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark programs run on one application object, on Qt's offscreen platform unless
 // the environment names another.
 #include "toolkit/application.h"

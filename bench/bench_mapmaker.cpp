@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map maker in process: a quiz of Europe's capitals from their Slovak names alone, on
 // the shipped open data (load, look-up, projection, drawing, names, writing). Target < 2 s.
 #include "mapmaker/make.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz window in process, on Qt's offscreen platform: the cost of a right answer in
 // find mode as the player makes it, and start-up at scale split into its parts.
 #include "atlas/zistibod.h"

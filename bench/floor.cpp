@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for the start-up figures: the least a Qt 6 program can do to show the same
 // picture in a window of the same size at the same place. Reads slepamapa.bmp from the
 // working directory, as the quiz does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second floor, to tell the quiz's own start-up work from the cost of its controls: the
 // quiz window's layout exactly as the quiz builds it (unit1.ui with its fonts and texts),
 // but instead of FormCreate (maps, cities, list) one picture in a QLabel over the map area.

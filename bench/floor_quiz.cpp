@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor our own code can reach: what the quiz cannot do without, and nothing else. The
 // quiz window's layout as the quiz builds it (unit1.ui, its fonts and texts), both map pictures
 // read as the quiz holds them (RGB32; the full map kept for its button), the blank one shown in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a data folder for the benchmarks: body.txt with N generated cities and a blank and
 // a full map picture of 770 x 580, generated or copied from MAPS_FROM.
 //

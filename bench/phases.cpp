@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the quiz's start-up goes: the program's own steps timed one by one, from the
 // start of main to the first paint of the map, with the resident memory after each.
 // Run it in a data folder, on the display to measure (Xvfb, say).

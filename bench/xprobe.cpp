@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches a program's window on an X display (Xvfb) from outside the program.
 //
 //   kolvara_xprobe startup [options] -- PROGRAM [ARGS...]

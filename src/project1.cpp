@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kolvara: a map quiz for learning where the cities lie.
 #include "toolkit/application.h"
 #include "window/aplikacia.h"

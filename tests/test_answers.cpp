@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Judging answers: clicks in find mode, list picks in name mode, and the reveal button.
 #include "atlas/mapa.h"
 #include "support/window_fixture.h"

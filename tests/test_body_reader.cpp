@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The body.txt reader, on small files written to disk as a teacher would write them.
 #include "atlas/body_reader.h"
 #include "support/data_folder.h"

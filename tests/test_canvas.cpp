@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Markers and pictures on the map canvas, pixel for pixel.
 #include "atlas/mapa.h"
 #include "atlas/mesto.h"

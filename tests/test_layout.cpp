@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's fixed layout: every control where the layout puts it, with its text and font.
 #include "support/window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Learning (hover names) and pointing (a picked name marked on the map).
 #include "atlas/mapa.h"
 #include "support/window_fixture.h"

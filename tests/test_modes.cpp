@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five mode buttons: picture, state, buttons and labels after each.
 #include "atlas/mapa.h"
 #include "support/window_fixture.h"

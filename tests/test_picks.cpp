@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picks in the city list through the window system, as a player's clicks arrive: after a
 // right answer, a reveal or a mode button no row stays selected, so any row can be picked
 // next; a double click stays one pick.

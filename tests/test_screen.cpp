@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on screens of several sizes. Where it fits the screen's free area it stands where
 // designed; where it does not, it lies inside that area and scroll bars reach every control,
 // each at its designed place and size. Each screen runs in a program of its own (the screen is

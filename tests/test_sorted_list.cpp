@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The city list: Slovak alphabetical order, each row carrying its own record.
 #include "support/window_fixture.h"
 #include "window/stav_hry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown of the real window, with good, missing and broken data files.
 #include "support/window_fixture.h"
 #include "toolkit/error_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing targets: uniform over every city that can be asked, never the stray record.
 #include "support/window_fixture.h"
 #include "window/stav_hry.h"

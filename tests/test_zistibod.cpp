@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hit test: a 5 x 5 zone around each point, the first city in the file winning.
 #include "atlas/zistibod.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "atlas/mapa.h"
 
 void PRIPRAVPLOCHU(toolkit::Canvas& C) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "atlas/zistibod.h"
 
 std::int32_t ZISTIBOD(const TTabulkaMiest& tabulka, std::int32_t XSUR, std::int32_t YSUR) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program as the desktop knows it: its name ("kolvara", which is also the class of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers: a click on the map in find mode, a list pick in name mode, and the reveal.
 #include "atlas/mapa.h"
 #include "atlas/zistibod.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five mode buttons. Each shows its picture first, then sets the state, then the
 // controls and labels.
 #include "atlas/mapa.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Learning (the name of the city under the pointer) and pointing (the picked city marked).
 #include "atlas/mapa.h"
 #include "atlas/zistibod.h"

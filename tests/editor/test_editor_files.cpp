@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor reads and writes: a teacher's picture to a quiz the quiz's own reader and
 // the checker accept, a saved quiz opened again, files of older tools mended, bad input.
 #include "editor_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's model without a window: places in body.txt order, undo and redo back to the
 // opened state, the dots of the blank map, fitting a picture.
 #include "editor/quiz.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real editor window offscreen, driven as a teacher drives it: clicks, typing, drags,
 // keys and the zoom; the list, the map and the findings follow.
 #include "editor_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP writer, read back by the quiz's own loader.
 #include "engine/bmp_rle8.h"
 

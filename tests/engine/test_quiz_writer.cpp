@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a quiz folder: what the quiz reads back, and an earlier quiz kept whole when the
 // save fails.
 #include "engine/quiz_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mending body.txt: what check --fix and the editor's one-click mends do, and what they leave.
 #include "engine/repair.h"
 

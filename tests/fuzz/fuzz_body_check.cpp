@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // body.txt as any bytes through the checker and the mends, as the editor and check --fix
 // run them: every finding's places exist, a mend keeps every point where it was (unless the
 // file was UTF-16, which the quiz cannot read at all), and mending twice changes nothing more.

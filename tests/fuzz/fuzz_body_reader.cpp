@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // body.txt as any bytes: the reader either fills the table or throws one of its two
 // messages, and every city it keeps can be drawn as a marker, wherever it lies.
 #include "atlas/body_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file of the shipped open data as any bytes, or its unpacked contents: the store either
 // reads the layer or throws one Slovak message naming the file; what it reads is in range,
 // and the look-ups run over it.

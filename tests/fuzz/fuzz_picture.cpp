@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A map picture as any bytes: loading it either gives a bitmap or throws the image error,
 // and drawing what was loaded on the map canvas stays inside both pictures.
 #include "atlas/mapa.h"

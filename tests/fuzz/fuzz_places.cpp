@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of places as any bytes, read both as coordinates and as pixels: every row kept lies
 // on a line of the file, in order, with a name and a position in range; every problem names
 // a line of the file; a list without rows says why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short game on the bundled map of Slovakia: every mode, right and wrong answers, the
 // reveal, then the window closes. scripts/valgrind.sh runs it under memcheck.
 #include "support/window_fixture.h"

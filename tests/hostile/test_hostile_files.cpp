@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile data folders: pictures whose headers lie, cut or foreign files under the map names,
 // folders and unreadable files in place of data, a body.txt of one huge line or a million
 // records, odd bytes in names and numbers at the edge of 32 bits. Each one gives at most one

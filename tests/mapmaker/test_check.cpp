@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checker's findings on small folders: what it reports, how severe, and the exit status.
 #include "mapmaker_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Name placement: whatever it places keeps off other names, off every marker square and
 // inside the picture, leaders pass no marker and no name, and the same input places the
 // same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make: the picture frame, body.txt as the quiz reads it, names that find no room, and
 // clear messages for malformed input.
 #include "mapmaker_run.h"

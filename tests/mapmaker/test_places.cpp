@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The places list in each form teachers bring (spreadsheet exports in their separators and
 // encodings, coordinates as web maps and atlases write them, names alone, pixels), and its
 // refusals: every bad line with the teacher's own line number.

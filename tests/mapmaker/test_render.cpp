@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blank map's layers: a region quiz's area, the rest of its country and foreign land
 // in three fills; inner borders thinner than the outline; lakes; dots exactly on the zones.
 #include "engine/labels.h"

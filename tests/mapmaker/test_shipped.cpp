@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-command quizzes on the open data installed with the program: a country's district
 // towns, a region, Europe's capitals from their names alone.
 #include "mapmaker_run.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each quiz of the shelf opened in the real window, as its menu entry starts it in its folder.
 #include "shelf_list.h"
 #include "support/window_fixture.h"

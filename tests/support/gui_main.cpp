@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests of the atlas and of the teachers' tools need no widgets: a QGuiApplication.
 #include "support/test_main.h"
 

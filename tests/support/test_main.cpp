@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test program runs on one application object, on the offscreen platform unless the
 // environment names another (a test run under Xvfb, say). A failed signal connection only
 // prints a warning in Qt, so warnings of that kind fail the test that caused them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kolvara-editor: makes a quiz of a map picture, or edits the quiz in a folder.
 #include "editor/editor_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/body_file.h"
 
 #include "atlas/body_reader.h"

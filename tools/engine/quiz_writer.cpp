@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/quiz_writer.h"
 
 #include "engine/bmp_rle8.h"

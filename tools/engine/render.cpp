@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render.h"
 
 #include "engine/bmp_rle8.h"

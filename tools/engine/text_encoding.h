@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The encodings teachers' text files come in: UTF-8 (with or without a byte-order mark),

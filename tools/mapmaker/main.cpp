@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kolvara-mapmaker: makes a quiz folder (body.txt, slepamapa.bmp, cela.bmp) from a list of
 // places and outline files, and checks a folder a teacher put together.
 #include "mapmaker/check_command.h"

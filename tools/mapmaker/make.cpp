@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make: the options, the steps in order, and the report.
 #include "mapmaker/make.h"
 

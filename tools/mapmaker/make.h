@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // make: a quiz folder from a list of places and the outlines round them, in four steps:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make, second step: where each place falls on the picture, the places that cannot be on
 // it, and the two maps.
 #include "mapmaker/make.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make, first step: the list of places and the outlines, and which of them is the area.
 #include "mapmaker/make.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make, third step: the three files, checked as the quiz will read them before they replace
 // the folder's old ones.
 #include "mapmaker/make.h"
