@@ -2,6 +2,7 @@
 // What the editor reads and writes: a teacher's picture to a quiz the quiz's own reader and
 // the checker accept, a saved quiz opened again, files of older tools mended, bad input.
 #include "editor_fixture.h"
+#include "support/picture_bytes.h"
 
 #include "engine/check.h"
 #include "engine/picture_fit.h"
@@ -381,30 +382,9 @@ void PrintTo(const BadPicture& b, std::ostream* os) {
     *os << b.name;
 }
 
-quint32 crc32(const QByteArray& bytes) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= static_cast<unsigned char>(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray bigEndian(quint32 v) {
-    QByteArray out;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((v >> shift) & 0xFF);
-    return out;
-}
-
 // A PNG header that claims 100 000 × 100 000 pixels, with no pixel data behind it.
 QByteArray hugePng() {
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    const QByteArray ihdr =
-        "IHDR" + bigEndian(100000) + bigEndian(100000) + QByteArray("\x08\x02\x00\x00\x00", 5);
-    return png + bigEndian(13) + ihdr + bigEndian(crc32(ihdr)) + bigEndian(0) + "IDAT" +
-           bigEndian(crc32("IDAT"));
+    return pngHeader(100000, 100000);
 }
 
 class EditorBadPicture : public EditorTest, public ::testing::WithParamInterface<BadPicture> {};
