@@ -2,7 +2,7 @@
 # Builds the project and runs every test, on Qt's offscreen platform (no display needed).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/ensure-packages.sh" "$root"/scripts/packages/*.txt
+"$root/scripts/ensure-packages.sh" "$root"/scripts/packages/{run,test,bench,hostile,install,mapmaker}.txt
 jobs=$(nproc)
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVARA_WERROR=ON >/dev/null

@@ -5,7 +5,7 @@
 # Usage: scripts/valgrind.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/ensure-packages.sh" "$root"/scripts/packages/*.txt
+"$root/scripts/ensure-packages.sh" "$root"/scripts/packages/{run,test,bench,hostile,install,mapmaker}.txt
 build="$root/build/valgrind"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVARA_BUILD_BENCH=OFF \
     >/dev/null

@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer: any invalid access, leak of ours or undefined behaviour fails it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-"$root/scripts/ensure-packages.sh" "$root"/scripts/packages/*.txt
+"$root/scripts/ensure-packages.sh" "$root"/scripts/packages/{run,test,bench,hostile,install,mapmaker}.txt
 jobs=$(nproc)
 build="$root/build/asan"
 
