@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them; every figure is set against its target.
-# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|all]...   (default: all)
+# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|editor|all]...   (default: all)
 # Environment: RUNS (start-up runs of each program, default 15), SCALE_RUNS (default 9),
 # IDLE_SECONDS (default 10), KOLVARA_BIN (another build of the quiz to measure, say one
 # with a change to try; the in-process benchmarks always use this tree).
@@ -26,12 +26,13 @@ else
           >/dev/null
     cmake --build "$build" -j "$(nproc)" --target kolvara kolvara_floor kolvara_floor_layout kolvara_floor_quiz \
           kolvara_xprobe kolvara_bench_make_data kolvara_bench_atlas kolvara_bench_window \
-          kolvara_bench_phases kolvara_bench_mapmaker kolvara_bench_geo
+          kolvara_bench_phases kolvara_bench_mapmaker kolvara_bench_geo \
+          kolvara_bench_editor kolvara_bench_labels
 fi
 
 parts=("$@")
 [[ ${#parts[@]} -eq 0 || " ${parts[*]} " == *" all "* ]] &&
-    parts=(startup idle scale response zistibod mapmaker geo)
+    parts=(startup idle scale response zistibod mapmaker geo editor)
 wants() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 median() { sort -g | awk '{v[NR]=$1} END{print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
@@ -70,6 +71,12 @@ if [[ $inside == 0 ]]; then
         load=$("$bin/kolvara_bench_geo" --benchmark_filter='BM_GeoLoad$' --benchmark_format=csv \
                    2>/dev/null | awk -F, '/BM_GeoLoad"/{print $3}')
         echo "loading data/geo: ${load} ms; target < 200 ms: $(verdict "$load" 200)"
+    fi
+    if wants editor; then
+        echo "== The quiz editor (targets: open a 4000 x 3000 JPEG < 1 s, an edit < 16 ms, saving 500 places < 2 s)"
+        "$bin/kolvara_bench_editor" 2>/dev/null
+        echo "== Name placement on the full map (what a save and the map maker spend most on)"
+        "$bin/kolvara_bench_labels" 2>/dev/null
     fi
     if wants response; then
         echo "== Response: a right answer in find mode, offscreen (target: median <= 2 ms)"
