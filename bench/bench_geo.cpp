@@ -58,5 +58,7 @@ void BM_GeoEuropeCapitals(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_GeoLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GeoLoadLayer)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeoLoadLayer)
+    ->DenseRange(0, static_cast<int>(engine::GeoStore::fileNames().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeoEuropeCapitals)->Unit(benchmark::kMillisecond);
