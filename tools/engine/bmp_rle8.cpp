@@ -248,15 +248,14 @@ EncodedBmp encodeMap(const QImage& picture, const std::vector<QRgb>& exact) {
     return encodeBmp(reduced(rgb, *palette));
 }
 
-EncodedBmp encodeBmp(const QImage& picture) {
-    if (picture.isNull())
-        return {};
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    // The distinct colours, as far as a palette holds them.
+namespace {
+
+// The distinct colours of the picture in ascending order, when there are at most 256.
+std::optional<std::vector<QRgb>> smallPalette(const QImage& rgb) {
     std::vector<QRgb> palette;
     QRgb last = 0;
     bool any = false;
-    for (int y = 0; y < rgb.height() && palette.size() <= 256; ++y) {
+    for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
             const QRgb c = line[x] | 0xFF000000;
@@ -268,13 +267,25 @@ EncodedBmp encodeBmp(const QImage& picture) {
             if (it == palette.end() || *it != c) {
                 palette.insert(it, c);
                 if (palette.size() > 256)
-                    break;
+                    return std::nullopt;
             }
         }
     }
-    if (palette.size() > 256)
-        return rgb24(rgb);
-    return rle8(rgb, palette);
+    return palette;
+}
+
+} // namespace
+
+bool fitsPalette(const QImage& picture) {
+    return smallPalette(picture.convertToFormat(QImage::Format_RGB32)).has_value();
+}
+
+EncodedBmp encodeBmp(const QImage& picture) {
+    if (picture.isNull())
+        return {};
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const std::optional<std::vector<QRgb>> palette = smallPalette(rgb);
+    return palette ? rle8(rgb, *palette) : rgb24(rgb);
 }
 
 } // namespace engine

@@ -26,6 +26,9 @@ struct EncodedBmp {
 // names must keep their exact colours. Alpha is dropped, as the quiz drops it.
 EncodedBmp encodeBmp(const QImage& picture);
 
+// Whether the picture has at most 256 colours, so that encodeBmp writes it as RLE8.
+bool fitsPalette(const QImage& picture);
+
 // The picture in at most 256 colours, for a drawn map whose antialiased edges give it a few
 // thousand: the most frequent colours are kept as they are (the fills, lines, text), every
 // other pixel takes the nearest of them. A colour of `exact` (the dots, say) is always kept

@@ -242,7 +242,7 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
     }
     painter.end();
     // A drawn map keeps to its palette; a teacher's photograph keeps its colours.
-    if (encodeBmp(blank).form == BmpForm::Rle8)
+    if (fitsPalette(blank))
         result.image = reduceColours(result.image, {DOT_COLOUR});
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
