@@ -684,11 +684,14 @@ bool EditorWindow::openFolder(const QString& path) {
     opened.quirks.byteOrderMark = body.byteOrderMark;
     opened.quirks.encoding = body.encoding;
 
-    const engine::PictureRead blank = engine::readPicture(dir.filePath(SUBOR_SLEPA_MAPA));
+    // The pictures as the quiz's loader read them for the checker.
+    const engine::PictureFile& blank = read.blank;
     QStringList notes;
     if (blank.image.isNull()) {
-        notes
-            << tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu.").arg(blank.error);
+        const QString why = blank.state == engine::PictureFile::State::Missing
+                                ? tr("súbor %1 chýba").arg(SUBOR_SLEPA_MAPA)
+                                : blank.reason;
+        notes << tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu.").arg(why);
         opened.picture = QImage(engine::QUIZ_FRAME, QImage::Format_RGB32);
         opened.picture.fill(Qt::white);
         opened.dots = true;
@@ -701,7 +704,7 @@ bool EditorWindow::openFolder(const QString& path) {
         source_ = picture;
     }
     // The full map is the teacher's own unless it is what the names make of the blank map.
-    const engine::PictureRead full = engine::readPicture(dir.filePath(SUBOR_CELA_MAPA));
+    const engine::PictureFile& full = read.full;
     Quiz::MadeFullMap made;
     if (!full.image.isNull() && !blank.image.isNull()) {
         const QImage shown = asQuizShowsIt(full.image);

@@ -362,7 +362,8 @@ PictureFile readPictureFile(const QString& folder, const QString& name) {
     toolkit::Bitmap bitmap;
     try {
         bitmap.loadFromFile(path);
-        picture.size = bitmap.image().size();
+        picture.image = bitmap.image();
+        picture.size = picture.image.size();
     } catch (const toolkit::FileOpenError& e) {
         picture.state = PictureFile::State::Unreadable;
         picture.reason = reasonOf(e.message(), path, "sa nedá otvoriť");

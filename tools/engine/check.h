@@ -3,6 +3,7 @@
 
 #include "engine/body_file.h"
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <cstddef>
@@ -42,9 +43,10 @@ struct PictureFile {
     QSize size;
     QString reason;
     QString otherName;
+    QImage image; // the picture as the quiz's loader gave it, when read from a file
 
     // A picture held in memory (the editor's), which the quiz will get at this size.
-    static PictureFile inMemory(QSize size) { return {State::Read, size, {}, {}}; }
+    static PictureFile inMemory(QSize size) { return {State::Read, size, {}, {}, {}}; }
 };
 
 // Reads the picture with the quiz's own loader.
