@@ -37,8 +37,8 @@ struct BodyQuirks {
     decltype(engine::BodyFile::encoding) encoding{}; // UTF-8
     QByteArray original; // the file's bytes, which a mend of the encoding starts from
     // The sizes of the folder's pictures, which the quiz cuts or fills out to its frame.
-    QSize blankFileSize = {770, 580};
-    QSize fullFileSize = {770, 580};
+    QSize blankFileSize = engine::QUIZ_FRAME;
+    QSize fullFileSize = engine::QUIZ_FRAME;
     bool operator==(const BodyQuirks&) const = default;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "atlas/mapa.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -12,7 +14,7 @@
 namespace engine {
 
 // The quiz's picture frame.
-inline constexpr QSize QUIZ_FRAME{770, 580};
+inline constexpr QSize QUIZ_FRAME{SIRKA_MAPY, VYSKA_MAPY};
 
 // A teacher's picture fitted into the quiz's frame: scaled smoothly (down or up) with its
 // proportions kept, centred, the margin filled with one colour.
