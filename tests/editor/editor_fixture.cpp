@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QTableView>
 
+#include "toolkit/qt_translation.h"
+
 QImage patternPicture(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
@@ -27,7 +29,11 @@ void typeText(QWidget* widget, const QString& text) {
     }
 }
 
-EditorTest::EditorTest() : window(std::make_unique<editor::EditorWindow>()) {
+EditorTest::EditorTest() {
+    // Qt's own texts in Slovak, as the editor's main() has them.
+    static const bool translated = !toolkit::installQtTranslation(*qApp).isEmpty();
+    EXPECT_TRUE(translated) << "qtbase_sk.qm not found (qt6-translations-l10n)";
+    window = std::make_unique<editor::EditorWindow>();
     window->dialogs.ask = [this](const QString& text, QMessageBox::StandardButtons) {
         asked << text;
         if (answers.empty())

@@ -72,6 +72,58 @@ TEST_F(EditorTest, ClickNameDragDeleteUndo) {
     EXPECT_EQ(quiz().blankMap().pixel(110, 125), patternPicture(770, 580).pixel(110, 125));
 }
 
+// A key that changes the places while a dot is being dragged ends the drag with the dot back
+// where it started; the rest of the drag moves nothing and the steps undo cleanly.
+struct KeyInDrag {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int dragged;        // the place held by the mouse
+    QStringList after;  // the rows once the mouse is let go
+    QStringList undone; // the rows after Ctrl+Z (Ctrl+Y after an undo)
+};
+
+class EditorKeyInDrag : public EditorTest, public ::testing::WithParamInterface<KeyInDrag> {};
+
+TEST_P(EditorKeyInDrag, EndsTheDragWithTheDotBack) {
+    const KeyInDrag& c = GetParam();
+    openPlainPicture();
+    addPlace({100, 120}, QStringLiteral("Žilina"));
+    addPlace({300, 200}, QStringLiteral("Nitra"));
+    const QPoint start = quiz().place(c.dragged).pos;
+    editor::MapView* view = map();
+    QTest::mousePress(view, Qt::LeftButton, {}, at(start));
+    QTest::mouseMove(view, at(start + QPoint(5, 5)));
+    QTest::mouseMove(view, at(start + QPoint(20, 10)));
+    ASSERT_EQ(quiz().place(c.dragged).pos, start + QPoint(20, 10));
+    QTest::keyClick(view, c.key, c.modifiers);
+    // The hand goes on and lets go somewhere else.
+    QTest::mouseMove(view, at(start + QPoint(40, 30)));
+    QTest::mouseMove(view, at({700, 500}));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at({700, 500}));
+    EXPECT_EQ(rows(), c.after);
+    if (c.key == Qt::Key_Escape) {
+        EXPECT_EQ(quiz().undoStack()->count(), 2) << "an abandoned drag is no step";
+    }
+    if (c.key == Qt::Key_Z)
+        key(Qt::Key_Y, Qt::ControlModifier);
+    else
+        key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rows(), c.undone);
+}
+
+const QStringList BOTH = {QStringLiteral("Žilina 100 120"), QStringLiteral("Nitra 300 200")};
+const QStringList FIRST = {QStringLiteral("Žilina 100 120")};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keys, EditorKeyInDrag, ::testing::Values(
+    KeyInDrag{"Delete", Qt::Key_Delete, {}, 1, FIRST, BOTH},
+    KeyInDrag{"DeleteTheFirst", Qt::Key_Delete, {}, 0, {QStringLiteral("Nitra 300 200")}, BOTH},
+    KeyInDrag{"Undo", Qt::Key_Z, Qt::ControlModifier, 1, FIRST, BOTH},
+    KeyInDrag{"Escape", Qt::Key_Escape, {}, 0, BOTH, FIRST}),
+    [](const auto& p) { return std::string(p.param.name); });
+// clang-format on
+
 TEST_F(EditorTest, EscapeDropsTheNewPlaceAndAnEmptyNameAddsNothing) {
     openPlainPicture();
     clickPixel({200, 200});

@@ -2,6 +2,7 @@
 #include "editor/editor_window.h"
 
 #include "editor/map_view.h"
+#include "editor/name_field.h"
 
 #include "engine/labels.h"
 #include "engine/picture_fit.h"
@@ -353,6 +354,7 @@ QWidget* EditorWindow::buildEditor() {
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    list_->setItemDelegateForColumn(Quiz::NameColumn, new NameDelegate(list_));
     list_->horizontalHeader()->setSectionResizeMode(Quiz::NameColumn, QHeaderView::Stretch);
     list_->horizontalHeader()->setSectionResizeMode(Quiz::XColumn, QHeaderView::ResizeToContents);
     list_->horizontalHeader()->setSectionResizeMode(Quiz::YColumn, QHeaderView::ResizeToContents);

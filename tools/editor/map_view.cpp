@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/map_view.h"
 
+#include "editor/name_field.h"
 #include "editor/quiz.h"
 
 #include "engine/labels.h"
@@ -43,12 +44,18 @@ MapView::MapView(Quiz& quiz, QItemSelectionModel& selection, QWidget* parent)
     field_->hide();
     field_->setPlaceholderText(tr("Názov miesta"));
     field_->setAccessibleName(tr("Názov miesta"));
+    guardNameField(field_);
     field_->installEventFilter(this);
     connect(field_, &QLineEdit::returnPressed, this, [this] { closeField(true); });
     connect(&quiz_, &Quiz::changed, this, [this] {
         if (renaming_ >= quiz_.count())
             closeField(false);
         update();
+    });
+    // Whatever changed the places under a drag ended it; the dot is back where it was.
+    connect(&quiz_, &Quiz::dragCancelled, this, [this] {
+        dragged_ = -1;
+        moved_ = false;
     });
     connect(&selection_, &QItemSelectionModel::currentRowChanged, this, [this] { update(); });
     connect(&selection_, &QItemSelectionModel::selectionChanged, this, [this] { update(); });
@@ -228,7 +235,7 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pixel = toPixel(event->position());
     emit hovered(pixel, insideFrame(pixel));
-    if (dragged_ >= 0 && (event->buttons() & Qt::LeftButton)) {
+    if (dragged_ >= 0 && dragged_ < quiz_.count() && (event->buttons() & Qt::LeftButton)) {
         QPoint to = dragStart_ + (pixel - pressPixel_);
         to.setX(std::clamp(to.x(), 0, engine::QUIZ_FRAME.width() - 1));
         to.setY(std::clamp(to.y(), 0, engine::QUIZ_FRAME.height() - 1));
@@ -244,7 +251,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
 void MapView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && dragged_ >= 0) {
         const int i = std::exchange(dragged_, -1);
-        if (moved_)
+        if (moved_ && i < quiz_.count())
             quiz_.movePlace(i, quiz_.place(i).pos);
         return;
     }
@@ -262,6 +269,11 @@ void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void MapView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && dragged_ >= 0) {
+        quiz_.cancelDrag();
+        dragged_ = -1;
+        return;
+    }
     const int i = current();
     QPoint step;
     switch (event->key()) {

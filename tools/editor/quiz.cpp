@@ -221,6 +221,7 @@ void Quiz::addPlace(int at, const Place& place) {
 }
 
 void Quiz::removePlace(int i, const QString& text) {
+    cancelDrag();
     undo_.push(new PlaceCommand(*this, Kind::Remove, i, {}, place(i),
                                 text.isEmpty() ? tr("Odstrániť miesto") : text));
 }
@@ -230,9 +231,10 @@ void Quiz::movePlace(int i, QPoint to) {
     Place old = moved;
     moved.pos = to;
     // A dragged place already stands where it was dragged; the step starts where it came from.
-    if (dragging_ == i)
+    if (dragging_ == i) {
         old.pos = dragFrom_;
-    dragging_ = -1;
+        dragging_ = -1;
+    }
     if (old.pos == to) {
         setRaw(i, moved);
         return;
@@ -241,6 +243,7 @@ void Quiz::movePlace(int i, QPoint to) {
 }
 
 void Quiz::renamePlace(int i, const std::string& name) {
+    cancelDrag();
     if (place(i).name == name)
         return;
     Place renamed = place(i);
@@ -249,6 +252,7 @@ void Quiz::renamePlace(int i, const std::string& name) {
 }
 
 void Quiz::mend(engine::Mend mend) {
+    cancelDrag();
     std::vector<Place> places = places_;
     BodyQuirks quirks = quirks_;
     QString text;
@@ -302,6 +306,7 @@ void Quiz::markSaved() {
 }
 
 void Quiz::fitToFrame(const engine::FittedPicture& blank, const QImage& fittedOwn) {
+    cancelDrag();
     std::vector<Place> places = places_;
     for (Place& p : places)
         p.pos = blank.toFrame(p.pos);
@@ -361,15 +366,27 @@ void Quiz::setOwnFullMap(const QImage& fitted) {
 
 void Quiz::dragTo(int i, QPoint to) {
     if (dragging_ != i) {
+        cancelDrag();
         dragging_ = i;
         dragFrom_ = place(i).pos;
     }
     Place moved = place(i);
     moved.pos = to;
-    setRaw(i, moved);
+    putRaw(i, moved);
+}
+
+void Quiz::cancelDrag() {
+    const int i = std::exchange(dragging_, -1);
+    if (i < 0 || i >= count())
+        return;
+    Place back = place(i);
+    back.pos = dragFrom_;
+    putRaw(i, back);
+    emit dragCancelled();
 }
 
 void Quiz::replaceRaw(std::vector<Place> places, const BodyQuirks& quirks) {
+    cancelDrag();
     beginResetModel();
     places_ = std::move(places);
     quirks_ = quirks;
@@ -381,6 +398,7 @@ void Quiz::replaceRaw(std::vector<Place> places, const BodyQuirks& quirks) {
 }
 
 void Quiz::insertRaw(int at, const Place& place) {
+    cancelDrag();
     beginInsertRows({}, at, at);
     places_.insert(places_.begin() + at, place);
     table_.insert(table_.begin() + at,
@@ -390,6 +408,7 @@ void Quiz::insertRaw(int at, const Place& place) {
 }
 
 void Quiz::removeRaw(int i) {
+    cancelDrag();
     beginRemoveRows({}, i, i);
     places_.erase(places_.begin() + i);
     table_.erase(table_.begin() + i);
@@ -398,6 +417,11 @@ void Quiz::removeRaw(int i) {
 }
 
 void Quiz::setRaw(int i, const Place& place) {
+    cancelDrag();
+    putRaw(i, place);
+}
+
+void Quiz::putRaw(int i, const Place& place) {
     places_[static_cast<std::size_t>(i)] = place;
     TMesto& m = *table_[static_cast<std::size_t>(i)];
     m.X = place.pos.x();
@@ -408,6 +432,7 @@ void Quiz::setRaw(int i, const Place& place) {
 }
 
 void Quiz::swapRaw(int i, int j) {
+    cancelDrag();
     // Qt counts the destination before the move: row i goes below row j.
     beginMoveRows({}, i, i, {}, j + 1);
     std::swap(places_[static_cast<std::size_t>(i)], places_[static_cast<std::size_t>(j)]);
@@ -417,6 +442,7 @@ void Quiz::swapRaw(int i, int j) {
 }
 
 void Quiz::setPictureRaw(const QImage& picture, QColor margin, bool dots, const QImage& own) {
+    cancelDrag();
     picture_ = picture;
     margin_ = margin;
     dots_ = dots;
@@ -492,6 +518,8 @@ bool Quiz::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (index.column() == NameColumn) {
         // An unchanged display of a name with bad bytes must not rewrite those bytes.
         const QString text = value.toString();
+        if (engine::breaksLine(text.toStdString()))
+            return false;
         if (text != displayName(place(i).name))
             renamePlace(i, text.toUtf8().toStdString());
         return true;

@@ -150,6 +150,10 @@ public:
 
     // A move shown while the dot is dragged; the drag ends with movePlace from `from`.
     void dragTo(int i, QPoint to);
+    // Puts the dragged place back where the drag started. Any other change of the places
+    // (an edit, undo, a reset) does so first, so that no step ever starts from a drag.
+    void cancelDrag();
+    int dragging() const { return dragging_; }
 
     // The QAbstractTableModel side.
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -164,6 +168,8 @@ signals:
     void changed();
     // The picture or its settings changed (the status bar tells how it was fitted).
     void pictureChanged();
+    // A drag was put back before it ended.
+    void dragCancelled();
 
 private:
     friend class PlaceCommand;
@@ -175,6 +181,7 @@ private:
     void setRaw(int i, const Place& place);
     void swapRaw(int i, int j);
     void setPictureRaw(const QImage& picture, QColor margin, bool dots, const QImage& own);
+    void putRaw(int i, const Place& place);
     void touched();
 
     std::vector<Place> places_;

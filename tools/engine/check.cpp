@@ -2,6 +2,7 @@
 #include "engine/check.h"
 
 #include "engine/labels.h"
+#include "engine/quiz/half_saved.h"
 #include "engine/text.h"
 
 #include "atlas/body_reader.h"
@@ -99,6 +100,12 @@ void checkNames(Findings& out, const std::vector<Record>& records) {
                                      "pokazene; uložte body.txt ako UTF-8")
                           .arg(city(records, i)),
                       {i}, Mend::ConvertToUtf8);
+        }
+        if (breaksLine(name)) {
+            out.error(QStringLiteral("%1: názov obsahuje koniec riadka, ktorý by ho v body.txt "
+                                     "rozdelil; napíšte ho na jeden riadok")
+                          .arg(city(records, i)),
+                      {i});
         }
         if (name.empty()) {
             out.error(QStringLiteral("záznam %1 má prázdny názov").arg(i + 1), {i});
@@ -405,7 +412,7 @@ std::vector<Finding> checkFolder(const QString& folder) {
         out.error(QStringLiteral("priečinok %1 neexistuje").arg(folder));
         return out.list;
     }
-    return checkQuiz(readQuizFolder(folder));
+    return withHalfSaved(folder, checkQuiz(readQuizFolder(folder)));
 }
 
 QString formatFinding(const Finding& finding) {

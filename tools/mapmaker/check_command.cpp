@@ -4,8 +4,10 @@
 #include "mapmaker/options.h"
 
 #include "engine/check.h"
+#include "engine/quiz/folder_save.h"
 #include "engine/repair.h"
 
+#include <QFileInfo>
 #include <array>
 
 namespace mapmaker {
@@ -45,6 +47,11 @@ int runCheck(const QStringList& args) {
     if (!errors.empty())
         return usageError(errors, QStringLiteral("kolvara-mapmaker check --help"));
     const QString folder = options.words[0];
+    // A save into the folder that was cut short is finished (or undone) first, and said.
+    if (QFileInfo(folder).isDir()) {
+        if (const QString done = engine::recoverSave(folder).message; !done.isEmpty())
+            print(done);
+    }
     if (options.has("--fix")) {
         const engine::RepairReport repair = engine::repairFolder(folder);
         for (const QString& done : repair.done)
