@@ -646,6 +646,11 @@ bool EditorWindow::openFolder(const QString& path) {
     if (!maybeKeepChanges())
         return false;
     const QDir dir(path);
+    // A save into the folder that was cut short is finished (or undone) before it is read.
+    const engine::SaveRecovery earlier =
+        QFileInfo(path).isDir() ? engine::recoverSave(path, rename) : engine::SaveRecovery{};
+    if (!earlier.message.isEmpty())
+        dialogs.tell(earlier.message);
     const engine::QuizFolder read = engine::readQuizFolder(path);
     const engine::BodyFile& body = read.body;
     if (body.state == engine::BodyFile::State::Missing ||
@@ -686,14 +691,22 @@ bool EditorWindow::openFolder(const QString& path) {
     opened.quirks.byteOrderMark = body.byteOrderMark;
     opened.quirks.encoding = body.encoding;
 
-    // The pictures as the quiz's loader read them for the checker.
+    // The pictures as the quiz's loader read them for the checker. One that cannot be read
+    // stays an error finding, so that no save writes over it without a question.
     const engine::PictureFile& blank = read.blank;
+    const engine::PictureFile& full = read.full;
+    opened.quirks.blankState = blank.state;
+    opened.quirks.blankReason = blank.reason;
+    opened.quirks.fullState = full.state;
+    opened.quirks.fullReason = full.reason;
     QStringList notes;
     if (blank.image.isNull()) {
         const QString why = blank.state == engine::PictureFile::State::Missing
                                 ? tr("súbor %1 chýba").arg(SUBOR_SLEPA_MAPA)
                                 : blank.reason;
-        notes << tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu.").arg(why);
+        notes << tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu a uloženie sa "
+                    "najprv opýta, či ju má zapísať namiesto nej.")
+                     .arg(why);
         opened.picture = QImage(engine::QUIZ_FRAME, QImage::Format_RGB32);
         opened.picture.fill(Qt::white);
         opened.dots = true;
@@ -705,20 +718,24 @@ bool EditorWindow::openFolder(const QString& path) {
         opened.quirks.blankFileSize = picture.size();
         source_ = picture;
     }
-    // The full map is the teacher's own unless it is what the names make of the blank map.
-    const engine::PictureFile& full = read.full;
+    // The full map is the teacher's own unless it is what the names make of the blank map;
+    // without a blank map to make it of, it is the teacher's own.
     Quiz::MadeFullMap made;
-    if (!full.image.isNull() && !blank.image.isNull()) {
+    if (!full.image.isNull()) {
         const QImage shown = asQuizShowsIt(full.image);
         opened.quirks.fullFileSize = full.image.size();
-        Quiz::FullMapJob job{0,           opened.picture,          {},
-                             opened.dots, pointsOf(opened.places), namesOf(opened.places)};
-        if (job.dots)
-            engine::drawDots(job.blank, job.points);
-        made = Quiz::makeFullMap(job);
-        if (made.image != shown) {
-            opened.ownFull = shown;
-            sourceFull_ = full.image;
+        opened.ownFull = shown;
+        sourceFull_ = full.image;
+        if (!blank.image.isNull()) {
+            Quiz::FullMapJob job{0,           opened.picture,          {},
+                                 opened.dots, pointsOf(opened.places), namesOf(opened.places)};
+            if (job.dots)
+                engine::drawDots(job.blank, job.points);
+            made = Quiz::makeFullMap(job);
+            if (made.image == shown) {
+                opened.ownFull = QImage();
+                sourceFull_ = QImage();
+            }
         }
     }
     const bool generated = opened.ownFull.isNull() && !made.image.isNull();
@@ -793,7 +810,7 @@ bool EditorWindow::writeTo(const QString& folder) {
     out.records = quiz_.records();
     out.blank = quiz_.blankMap();
     out.full = quiz_.fullMap();
-    const QString failed = engine::writeQuiz(folder, out);
+    const QString failed = engine::writeQuiz(folder, out, rename);
     if (!failed.isEmpty()) {
         dialogs.tell(tr("Kvíz sa nepodarilo uložiť do priečinka %1: %2. Súbory, ktoré tam boli, "
                         "ostali bez zmeny.")

@@ -4,6 +4,7 @@
 #include "editor/quiz.h"
 
 #include "engine/check.h"
+#include "engine/quiz/folder_save.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -54,6 +55,8 @@ public:
         std::function<QColor(QColor)> chooseColour;
     };
     Dialogs dialogs;
+    // The renames of a save; a test makes one fail or stop the save there.
+    engine::Rename rename = engine::renameFile;
 
     // The program started by "Vyskúšať": kolvara next to this program, else on PATH.
     static QString quizProgram();

@@ -5,6 +5,7 @@
 #include "engine/render.h"
 #include "engine/repair.h"
 #include "engine/text.h"
+#include "engine/text_encoding.h"
 
 #include "atlas/zistibod.h"
 
@@ -110,6 +111,13 @@ private:
 };
 
 using Kind = PlaceCommand::Kind;
+
+// The UTF-8 byte-order mark that the quiz takes into the first name.
+void dropByteOrderMark(std::vector<Place>& places) {
+    static const std::string bom = "\xEF\xBB\xBF";
+    if (!places.empty() && places.front().name.rfind(bom, 0) == 0)
+        places.front().name.erase(0, bom.size());
+}
 
 Quiz::Quiz(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -264,33 +272,42 @@ void Quiz::mend(engine::Mend mend) {
         text = tr("Odstrániť prázdny záznam na konci");
         break;
     case engine::Mend::DropByteOrderMark: {
-        static const std::string bom = "\xEF\xBB\xBF";
-        if (!places.empty() && places.front().name.rfind(bom, 0) == 0)
-            places.front().name.erase(0, bom.size());
+        dropByteOrderMark(places);
         quirks.byteOrderMark = false;
         text = tr("Odstrániť značku BOM");
         break;
     }
     case engine::Mend::ConvertToUtf8: {
-        const engine::BodyFile repaired =
-            engine::readBody(engine::repairBody(quirks.original).bytes);
-        // The names only, where the file gives the same points: edits made since stay.
-        const bool samePoints = repaired.records.size() == places.size() &&
-                                std::equal(places.begin(), places.end(), repaired.records.begin(),
-                                           [](const Place& p, const engine::Record& r) {
-                                               return p.pos == QPoint(r.x, r.y);
-                                           });
-        if (samePoints) {
-            for (std::size_t i = 0; i < places.size(); ++i)
-                places[i].name = repaired.records[i].name;
-        } else {
-            places.clear();
+        const bool utf16 = quirks.encoding == engine::TextEncoding::Utf16LE ||
+                           quirks.encoding == engine::TextEncoding::Utf16BE;
+        if (utf16) {
+            // The quiz read the file byte by byte, so the records as opened are nonsense: the
+            // file gives them anew. What was added or changed since opening stays, after them.
+            const std::vector<engine::Record> opened = engine::readBody(quirks.original).records;
+            const engine::BodyFile repaired =
+                engine::readBody(engine::repairBody(quirks.original).bytes);
+            std::vector<Place> mended;
             for (const engine::Record& r : repaired.records)
-                places.push_back({r.name, {r.x, r.y}});
+                mended.push_back({r.name, {r.x, r.y}});
+            for (const Place& p : places) {
+                const engine::Record asRead{p.name, p.pos.x(), p.pos.y()};
+                if (std::find(opened.begin(), opened.end(), asRead) == opened.end())
+                    mended.push_back(p);
+            }
+            places = std::move(mended);
+            quirks.strayRecord = quirks.strayRecord && repaired.strayRecord;
+        } else {
+            // Names in Windows-1250: each name as it is now, so that every edit stays; a
+            // byte-order mark before them is no letter.
+            if (quirks.byteOrderMark)
+                dropByteOrderMark(places);
+            for (Place& p : places) {
+                if (!engine::isValidUtf8(p.name))
+                    p.name = engine::windows1250ToUtf8(p.name);
+            }
         }
         quirks.encoding = {};
         quirks.byteOrderMark = false;
-        quirks.strayRecord = quirks.strayRecord && repaired.strayRecord;
         text = tr("Previesť názvy do UTF-8");
         break;
     }
@@ -301,6 +318,9 @@ void Quiz::mend(engine::Mend mend) {
 void Quiz::markSaved() {
     quirks_.blankFileSize = engine::QUIZ_FRAME;
     quirks_.fullFileSize = engine::QUIZ_FRAME;
+    quirks_.blankState = quirks_.fullState = engine::PictureFile::State::Read;
+    quirks_.blankReason.clear();
+    quirks_.fullReason.clear();
     undo_.setClean();
     emit changed(); // the findings about the pictures' sizes go
 }
@@ -334,7 +354,11 @@ std::vector<engine::Finding> Quiz::findings() const {
     folder.body.byteOrderMark = quirks_.byteOrderMark;
     folder.body.encoding = quirks_.encoding;
     folder.blank = engine::PictureFile::inMemory(quirks_.blankFileSize);
+    folder.blank.state = quirks_.blankState;
+    folder.blank.reason = quirks_.blankReason;
     folder.full = engine::PictureFile::inMemory(quirks_.fullFileSize);
+    folder.full.state = quirks_.fullState;
+    folder.full.reason = quirks_.fullReason;
     return engine::checkQuiz(folder);
 }
 

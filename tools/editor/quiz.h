@@ -39,6 +39,12 @@ struct BodyQuirks {
     // The sizes of the folder's pictures, which the quiz cuts or fills out to its frame.
     QSize blankFileSize = engine::QUIZ_FRAME;
     QSize fullFileSize = engine::QUIZ_FRAME;
+    // A picture of the folder the quiz cannot load (missing, unreadable, not a BMP), as the
+    // checker found it: an error until a save writes the picture anew.
+    engine::PictureFile::State blankState = engine::PictureFile::State::Read;
+    QString blankReason;
+    engine::PictureFile::State fullState = engine::PictureFile::State::Read;
+    QString fullReason;
     bool operator==(const BodyQuirks&) const = default;
 };
 
