@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTableView>
 
 #include "toolkit/qt_translation.h"
@@ -106,4 +107,17 @@ QStringList EditorTest::rows() const {
                         model->index(r, 2).data().toString());
     }
     return out;
+}
+
+bool EditorTest::clickFinding(const QString& text) {
+    window->refreshNow();
+    QListWidget* list = window->findingsList();
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().contains(text)) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(i)).center());
+            return true;
+        }
+    }
+    return false;
 }

@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
 #include <cerrno>
 #include <map>
 
@@ -76,15 +75,22 @@ TEST_F(EditorTest, AnUnreadableBlankMapIsAnErrorAndTheFullMapStaysTheTeachers) {
 // A save over an earlier quiz whose rename fails at any of its steps (the file looks
 // writable): the folder is exactly the earlier quiz, no temporary file stays, the edits stay
 // unsaved and the message is true.
-class EditorFailedRename : public EditorTest, public ::testing::WithParamInterface<int> {};
+class EditorFailedRename : public EditorTest, public ::testing::WithParamInterface<int> {
+protected:
+    // A quiz of Nitra, saved in kviz/.
+    QString savedThenEdited() {
+        openPlainPicture();
+        addPlace({100, 100}, QStringLiteral("Nitra"));
+        const QString out = folder.path("kviz");
+        EXPECT_TRUE(QDir().mkpath(out));
+        folderToChoose = out;
+        EXPECT_TRUE(window->save());
+        return out;
+    }
+};
 
 TEST_P(EditorFailedRename, LeavesTheEarlierQuizExactly) {
-    openPlainPicture();
-    addPlace({100, 100}, QStringLiteral("Nitra"));
-    const QString out = folder.path("kviz");
-    ASSERT_TRUE(QDir().mkpath(out));
-    folderToChoose = out;
-    ASSERT_TRUE(window->save());
+    const QString out = savedThenEdited();
     const auto before = folderState(out);
     int count = 0;
     window->rename = [&](const QString& from, const QString& to) {
@@ -111,13 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, EditorFailedRename, ::testing::Range(0, 6));
 
 // The editor killed between two renames of a save: the next open finishes the save, says
 // so, and shows the quiz as it was saved.
-TEST_F(EditorTest, ASaveCutShortIsFinishedWhenTheFolderOpens) {
-    openPlainPicture();
-    addPlace({100, 100}, QStringLiteral("Nitra"));
-    const QString out = folder.path("kviz");
-    ASSERT_TRUE(QDir().mkpath(out));
-    folderToChoose = out;
-    ASSERT_TRUE(window->save());
+TEST_F(EditorFailedRename, ASaveCutShortIsFinishedWhenTheFolderOpens) {
+    const QString out = savedThenEdited();
     addPlace({300, 300}, QStringLiteral("Trnava"));
     struct Killed {};
     int count = 0;
@@ -153,15 +154,7 @@ TEST_F(EditorTest, ConvertingTheNamesKeepsTheEditsSinceOpening) {
     ASSERT_TRUE(window->openFolder(dir));
     dragPixel({600, 300}, {610, 305});
     addPlace({400, 400}, QStringLiteral("Nitra"));
-    window->refreshNow();
-    QListWidget* list = window->findingsList();
-    QListWidgetItem* mend = nullptr;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text().startsWith(QStringLiteral("Opraviť")))
-            mend = list->item(i);
-    }
-    ASSERT_NE(mend, nullptr);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(mend).center());
+    ASSERT_TRUE(clickFinding(QStringLiteral("Opraviť: previesť názvy do UTF-8")));
     EXPECT_EQ(rows(),
               (QStringList{QStringLiteral("Košice 610 305"), QStringLiteral("Žilina 300 120"),
                            QStringLiteral("Nitra 400 400")}));
