@@ -4,7 +4,7 @@
 // keeps the edits made since opening, a name stays one line.
 #include "editor_fixture.h"
 
-#include "engine/check.h"
+#include "engine/quiz/check.h"
 #include "engine/quiz/folder_save.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a quiz folder: what the quiz reads back, and an earlier quiz kept whole when the
 // save fails.
-#include "engine/quiz_writer.h"
+#include "engine/quiz/quiz_writer.h"
 
-#include "engine/bmp_rle8.h"
-#include "engine/check.h"
+#include "engine/picture/bmp_rle8.h"
+#include "engine/quiz/check.h"
 #include "engine/quiz/folder_save.h"
 #include "engine/quiz/half_saved.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/map_view.h"
 
+#include "editor/model/quiz.h"
 #include "editor/name_field.h"
-#include "editor/quiz.h"
 
-#include "engine/labels.h"
-#include "engine/picture_fit.h"
+#include "engine/picture/labels.h"
+#include "engine/picture/picture_fit.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "mapmaker/options.h"
 
 #include "engine/quiz/folder_save.h"
-#include "engine/text.h"
+#include "engine/text/text.h"
 
 #include <QFileInfo>
 #include <array>

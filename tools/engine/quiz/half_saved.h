@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/check.h"
+#include "engine/quiz/check.h"
 
 #include <QString>
 #include <vector>
