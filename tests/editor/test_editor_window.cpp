@@ -9,9 +9,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTableView>
 
 namespace {
@@ -336,6 +338,32 @@ TEST_F(EditorTest, ANameWithNoRoomOnTheFullMapIsAFinding) {
     addPlace({100, 100}, QStringLiteral("Nitra"));
     window->refreshNow();
     EXPECT_EQ(window->findings().size(), 1u) << "a name that fits is no finding";
+}
+
+// The names are placed on another thread; an edit that lands while they are stops that job,
+// and the full map that comes is the one of the places as they are now, which a save takes
+// as it is.
+TEST_F(EditorTest, AnEditWhileTheNamesArePlacedGetsItsOwnFullMap) {
+    openPlainPicture();
+    for (int i = 0; i < 300; ++i)
+        quiz().addPlace(i,
+                        {"Miesto " + std::to_string(i), {20 + (i % 25) * 29, 20 + (i / 25) * 40}});
+    const QString placing = QStringLiteral("Umiestňujem názvy na plnú mapu…");
+    QTRY_COMPARE(window->statusBar()->currentMessage(), placing);
+    ASSERT_FALSE(quiz().fullMapReady());
+    addPlace({760, 570}, QStringLiteral("Roh"));
+    const std::uint64_t revision = quiz().revision();
+    QTRY_VERIFY_WITH_TIMEOUT(quiz().fullMapReady(), 60000);
+    EXPECT_EQ(quiz().revision(), revision);
+    EXPECT_EQ(quiz().fullMap(), editor::Quiz::makeFullMap(quiz().fullMapJob()).image);
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+
+    const QString out = folder.path("kviz");
+    ASSERT_TRUE(QDir().mkpath(out));
+    folderToChoose = out;
+    const QImage made = quiz().fullMap();
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(QImage(out + "/cela.bmp", "BMP").convertToFormat(QImage::Format_RGB32), made);
 }
 
 TEST_F(EditorTest, ClosingWithUnsavedChangesAsks) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/editor_window.h"
 
+#include "editor/full_map_worker.h"
 #include "editor/map_view.h"
 #include "editor/name_field.h"
 
@@ -34,7 +35,6 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
-#include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -168,18 +168,17 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addPermanentWidget(fitLabel_);
 
     connect(&quiz_, &Quiz::changed, this, &EditorWindow::scheduleRefresh);
+    worker_ = new FullMapWorker(this);
+    connect(worker_, &FullMapWorker::made, this, &EditorWindow::fullMapMade);
+    verdict_ = new FullMapWorker(this);
+    connect(verdict_, &FullMapWorker::made, this, &EditorWindow::openedFullMapJudged);
     connect(quiz_.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
     updateTitle();
     updateActions();
     resize(1200, 760);
 }
 
-EditorWindow::~EditorWindow() {
-    if (worker_) {
-        worker_->wait();
-        delete worker_;
-    }
-}
+EditorWindow::~EditorWindow() = default;
 
 QAction* EditorWindow::action(const QString& objectName) const {
     return findChild<QAction*>(objectName);
@@ -478,6 +477,8 @@ void EditorWindow::updateActions() {
 
 void EditorWindow::scheduleRefresh() {
     updateActions();
+    // A full map of the places as they were is no use any more.
+    worker_->stopUnless(quiz_.revision());
     refresh_.start();
 }
 
@@ -485,7 +486,11 @@ void EditorWindow::refreshNow() {
     refresh_.stop();
     if (!quiz_.hasPicture())
         return;
-    // The label placement takes longest; it runs after the edits have settled.
+    // Whether the opened full map is the names' own decides what the full map is made of; a
+    // running job of these places is waited for rather than done again.
+    if (verdict_->busy())
+        verdict_->finishNow(verdict_->revision());
+    worker_->finishNow(quiz_.revision());
     quiz_.fullMap();
     refreshFindings();
     map_->update();
@@ -501,25 +506,32 @@ void EditorWindow::refreshLive() {
 }
 
 void EditorWindow::startFullMap() {
-    if (worker_)
-        return; // the one running starts the next when it ends
-    const Quiz::FullMapJob job = quiz_.fullMapJob();
-    auto made = std::make_shared<Quiz::MadeFullMap>();
-    worker_ = QThread::create([job, made] { *made = Quiz::makeFullMap(job); });
-    connect(worker_, &QThread::finished, this, [this, made, revision = job.revision] {
-        worker_->deleteLater();
-        worker_ = nullptr;
-        quiz_.setFullMap(revision, std::move(*made));
-        if (!quiz_.fullMapReady()) {
-            startFullMap(); // the places changed meanwhile
-            return;
-        }
-        statusBar()->clearMessage();
-        refreshFindings();
-        map_->update();
-    });
+    worker_->request(quiz_.fullMapJob());
     statusBar()->showMessage(tr("Umiestňujem názvy na plnú mapu…"));
-    worker_->start(QThread::LowPriority);
+}
+
+void EditorWindow::fullMapMade(std::uint64_t revision, Quiz::MadeFullMap made) {
+    quiz_.setFullMap(revision, std::move(made));
+    if (!quiz_.fullMapReady()) {
+        startFullMap(); // the places changed meanwhile
+        return;
+    }
+    statusBar()->clearMessage();
+    refreshFindings();
+    map_->update();
+}
+
+void EditorWindow::openedFullMapJudged(std::uint64_t revision, Quiz::MadeFullMap made) {
+    if (made.image != openedFull_)
+        return; // the teacher's own
+    const bool unchanged = revision == quiz_.revision();
+    if (!quiz_.dropOpenedFullMap(openedFull_))
+        return;
+    sourceFull_ = QImage();
+    openedFull_ = QImage();
+    if (unchanged)
+        quiz_.setFullMap(quiz_.revision(), std::move(made));
+    updateActions();
 }
 
 void EditorWindow::refreshFindings() {
@@ -635,6 +647,9 @@ bool EditorWindow::openPicture(const QString& path) {
     pictureName_ = QFileInfo(path).fileName();
     Opened opened;
     opened.picture = fitted.image;
+    worker_->cancel();
+    verdict_->cancel();
+    openedFull_ = QImage();
     quiz_.reset(std::move(opened));
     fitLabel_->setText(tr("Obrázok %1: %2").arg(pictureName_, fitStatus_));
     statusBar()->showMessage(tr("Kliknite na mapu tam, kde má byť miesto."), 5000);
@@ -720,30 +735,25 @@ bool EditorWindow::openFolder(const QString& path) {
     }
     // The full map is the teacher's own unless it is what the names make of the blank map;
     // without a blank map to make it of, it is the teacher's own.
-    Quiz::MadeFullMap made;
+    // The names are placed on another thread to tell; until then it counts as the teacher's.
+    openedFull_ = QImage();
     if (!full.image.isNull()) {
-        const QImage shown = asQuizShowsIt(full.image);
         opened.quirks.fullFileSize = full.image.size();
-        opened.ownFull = shown;
+        opened.ownFull = asQuizShowsIt(full.image);
         sourceFull_ = full.image;
-        if (!blank.image.isNull()) {
-            Quiz::FullMapJob job{0,           opened.picture,          {},
-                                 opened.dots, pointsOf(opened.places), namesOf(opened.places)};
-            if (job.dots)
-                engine::drawDots(job.blank, job.points);
-            made = Quiz::makeFullMap(job);
-            if (made.image == shown) {
-                opened.ownFull = QImage();
-                sourceFull_ = QImage();
-            }
-        }
+        if (!blank.image.isNull())
+            openedFull_ = opened.ownFull;
     }
-    const bool generated = opened.ownFull.isNull() && !made.image.isNull();
     fitStatus_.clear();
     pictureName_.clear();
+    worker_->cancel();
+    verdict_->cancel();
     quiz_.reset(std::move(opened));
-    if (generated)
-        quiz_.setFullMap(quiz_.revision(), std::move(made));
+    if (!openedFull_.isNull()) {
+        Quiz::FullMapJob job = quiz_.fullMapJob();
+        job.own = QImage();
+        verdict_->request(std::move(job));
+    }
     fitLabel_->setText(tr("Kvíz %1").arg(QDir::toNativeSeparators(quiz_.folder())));
     showEditor();
     for (const QString& note : notes)

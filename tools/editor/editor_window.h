@@ -20,10 +20,10 @@ class QListWidgetItem;
 class QScrollArea;
 class QStackedWidget;
 class QTableView;
-class QThread;
 
 namespace editor {
 
+class FullMapWorker;
 class MapView;
 
 // The editor's window: an empty start that offers a map picture or a quiz, then the map,
@@ -88,6 +88,9 @@ private:
     // The findings now, the full map on another thread: the label placement takes longest.
     void refreshLive();
     void startFullMap();
+    void fullMapMade(std::uint64_t revision, Quiz::MadeFullMap made);
+    // The names' full map of the folder as opened, to tell whether its cela.bmp is that.
+    void openedFullMapJudged(std::uint64_t revision, Quiz::MadeFullMap made);
     // Asks about unsaved changes; false when the teacher cancels.
     bool maybeKeepChanges();
     bool writeTo(const QString& folder);
@@ -110,7 +113,9 @@ private:
     QLabel* fitLabel_ = nullptr;
     QLabel* pointerLabel_ = nullptr;
     QTimer refresh_;
-    QThread* worker_ = nullptr;
+    FullMapWorker* worker_ = nullptr;  // the full map of the places as they are
+    FullMapWorker* verdict_ = nullptr; // the names' full map of the folder as opened
+    QImage openedFull_;                // the folder's cela.bmp until judged
 };
 
 } // namespace editor

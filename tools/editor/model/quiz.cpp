@@ -2,6 +2,7 @@
 #include "editor/model/quiz.h"
 
 #include "engine/picture/full_map.h"
+#include "engine/picture/labels.h"
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/repair.h"
 #include "engine/text/text.h"
@@ -181,7 +182,7 @@ Quiz::FullMapJob Quiz::fullMapJob() const {
     return {revision_, blankMap(), ownFull_, dots_, points(), names()};
 }
 
-Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
+Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job, std::stop_token stop) {
     MadeFullMap made;
     if (!job.own.isNull()) {
         made.image = job.own.convertToFormat(QImage::Format_RGB32);
@@ -189,9 +190,12 @@ Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
             engine::drawDots(made.image, job.points);
     } else if (!job.blank.isNull()) {
         try {
-            engine::FullMap full = engine::drawFullMap(job.blank, job.points, job.names);
+            engine::FullMap full = engine::drawFullMap(job.blank, job.points, job.names, stop);
             made.image = std::move(full.image);
             made.unplaced = std::move(full.unplaced);
+        } catch (const engine::PlacementStopped&) {
+            made = {};
+            made.stopped = true;
         } catch (const std::exception& e) {
             made.image = job.blank;
             made.problem = QString::fromUtf8(e.what());
@@ -201,12 +205,20 @@ Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
 }
 
 void Quiz::setFullMap(std::uint64_t revision, MadeFullMap made) {
-    if (revision != revision_)
+    if (revision != revision_ || made.stopped)
         return;
     full_ = std::move(made.image);
     unplaced_ = std::move(made.unplaced);
     fullProblem_ = std::move(made.problem);
     fullReady_ = true;
+}
+
+bool Quiz::dropOpenedFullMap(const QImage& opened) {
+    if (ownFull_.isNull() || ownFull_.cacheKey() != opened.cacheKey())
+        return false;
+    ownFull_ = QImage();
+    touched();
+    return true;
 }
 
 const QImage& Quiz::fullMap() const {

@@ -16,6 +16,7 @@
 #include <QUndoStack>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -113,13 +114,19 @@ public:
     struct MadeFullMap {
         QImage image;
         std::vector<std::size_t> unplaced;
-        QString problem; // why no name could be placed (no font for them); empty when fine
+        QString problem;      // why no name could be placed (no font for them); empty when fine
+        bool stopped = false; // the job was stopped before it ended: nothing made
     };
     FullMapJob fullMapJob() const;
     // Never throws: a full map that cannot get its names is the blank map with the problem.
-    static MadeFullMap makeFullMap(const FullMapJob& job);
+    // A stop requested on the way ends it soon, with nothing made.
+    static MadeFullMap makeFullMap(const FullMapJob& job, std::stop_token stop = {});
     // A full map made from a job; kept only when nothing changed since the job was taken.
     void setFullMap(std::uint64_t revision, MadeFullMap made);
+    // The full map the folder was opened with turned out to be the one the names make: from
+    // now on the names make it. No step, as it is how the folder was; false when the own full
+    // map is another by now.
+    bool dropOpenedFullMap(const QImage& opened);
     QString fullMapProblem() const { return fullProblem_; }
     // Counts the changes; a full map belongs to one revision.
     std::uint64_t revision() const { return revision_; }

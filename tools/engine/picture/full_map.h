@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ struct FullMap {
     std::vector<std::size_t> unplaced; // indexes of names that fit nowhere
 };
 
-// The blank map with every name that can be placed next to its point.
+// The blank map with every name that can be placed next to its point. A stop requested on
+// the way ends it with PlacementStopped.
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
-                    const std::vector<std::string>& names);
+                    const std::vector<std::string>& names, std::stop_token stop = {});
 
 } // namespace engine

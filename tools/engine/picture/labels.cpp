@@ -341,7 +341,7 @@ public:
     }
 
     // The most constrained name first, each to its cheapest free place.
-    void greedy() {
+    void greedy(const std::stop_token& stop) {
         std::vector<std::size_t> order(options_.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
@@ -349,6 +349,8 @@ public:
             return options_[a].size() < options_[b].size();
         });
         for (std::size_t i : order) {
+            if (stop.stop_requested())
+                throw PlacementStopped();
             for (std::size_t k = 0; k < options_[i].size(); ++k) {
                 if (overlaps(i, k) == 0) {
                     choose(i, k);
@@ -360,14 +362,16 @@ public:
 
     // The cost of the whole: every name's own cost and OVERLAP_COST for each pair of boxes
     // on each other. The best state without overlaps is kept.
-    void anneal() {
+    void anneal(const std::stop_token& stop) {
         const std::size_t n = options_.size();
         if (n == 0)
             return;
         std::mt19937 engine(SEED);
         const auto uniform = [&] { return static_cast<double>(engine()) / 4294967296.0; };
-        const int moves = MOVES_PER_NAME * static_cast<int>(n);
-        const double cooling = std::pow(END_TEMPERATURE / START_TEMPERATURE, 1.0 / moves);
+        // 64 bits: past half a million names the count would not fit an int.
+        const std::int64_t moves = MOVES_PER_NAME * static_cast<std::int64_t>(n);
+        const double cooling =
+            std::pow(END_TEMPERATURE / START_TEMPERATURE, 1.0 / static_cast<double>(moves));
         double temperature = START_TEMPERATURE;
         double total = 0;
         int pairs = 0;
@@ -382,7 +386,9 @@ public:
         total += OVERLAP_COST * pairs;
         std::vector<std::size_t> best = choice_;
         double bestTotal = pairs == 0 ? total : INFINITY;
-        for (int move = 0; move < moves; ++move, temperature *= cooling) {
+        for (std::int64_t move = 0; move < moves; ++move, temperature *= cooling) {
+            if (move % 4096 == 0 && stop.stop_requested())
+                throw PlacementStopped();
             const std::size_t i = engine() % n;
             const std::size_t pick = engine() % (options_[i].size() + 1);
             const std::size_t option = pick == options_[i].size() ? NONE : pick;
@@ -435,7 +441,7 @@ private:
 
 std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
                                               const std::vector<std::vector<QSize>>& layouts,
-                                              QSize picture) {
+                                              QSize picture, std::stop_token stop) {
     const std::size_t n = points.size();
     const QRect frame(QPoint(0, 0), picture);
     std::vector<QRect> markers;
@@ -455,6 +461,8 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
     // Every box that keeps inside the picture and off all markers, with its cost.
     std::vector<std::vector<Candidate>> options(n);
     for (std::size_t i = 0; i < n; ++i) {
+        if (stop.stop_requested())
+            throw PlacementStopped();
         for (std::size_t layout = 0; layout < layouts[i].size(); ++layout) {
             std::vector<Candidate> all = candidates(points[i], layouts[i][layout]);
             const std::vector<Candidate> far = ledCandidates(points[i], layouts[i][layout]);
@@ -496,8 +504,8 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
     }
 
     Search search(std::move(options), picture);
-    search.greedy();
-    search.anneal();
+    search.greedy(stop);
+    search.anneal(stop);
     std::vector<std::optional<Label>> placed(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (const Candidate* c = search.chosen(i))

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 #include <optional>
+#include <stdexcept>
+#include <stop_token>
 #include <vector>
 
 namespace engine {
@@ -38,8 +40,13 @@ bool crosses(const QLineF& segment, const QRect& rect);
 // marker has a leader line to it. The name with the fewest free places goes first and takes
 // the place that costs least; a seeded annealing then moves names to lower the total cost.
 // The result depends on the input alone. A point whose box fits nowhere gets nothing.
+// A stop requested on the way ends it soon with PlacementStopped: a newer list came.
 std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
                                               const std::vector<std::vector<QSize>>& layouts,
-                                              QSize picture);
+                                              QSize picture, std::stop_token stop = {});
+
+struct PlacementStopped : std::runtime_error {
+    PlacementStopped() : std::runtime_error("label placement stopped") {}
+};
 
 } // namespace engine
