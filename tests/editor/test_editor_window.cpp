@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -364,6 +365,37 @@ TEST_F(EditorTest, AnEditWhileTheNamesArePlacedGetsItsOwnFullMap) {
     const QImage made = quiz().fullMap();
     ASSERT_TRUE(window->save());
     EXPECT_EQ(QImage(out + "/cela.bmp", "BMP").convertToFormat(QImage::Format_RGB32), made);
+}
+
+// A new quiz with no place yet asks for the first one instead of calling it an error.
+TEST_F(EditorTest, ANewQuizAsksForItsFirstPlace) {
+    openPlainPicture();
+    window->refreshNow();
+    auto* title = window->findChild<QLabel*>(QStringLiteral("findingsTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->text().contains(QStringLiteral("Kliknite na mapu a pridajte prvé miesto")))
+        << title->text().toStdString();
+    EXPECT_TRUE(window->findings().empty());
+    EXPECT_EQ(window->findingsList()->count(), 0);
+    addPlace({100, 100}, QStringLiteral("Nitra"));
+    window->refreshNow();
+    EXPECT_TRUE(title->text().contains(QStringLiteral("v poriadku")));
+}
+
+// Hundreds of findings (places heaped on one spot: clashes, and names with no room on the
+// full map): 300 are listed, the rest counted on one line.
+TEST_F(EditorTest, AFloodOfFindingsIsListedInPart) {
+    openPlainPicture();
+    for (int i = 0; i < 400; ++i)
+        quiz().addPlace(i, {"Miesto " + std::to_string(i), {300 + i % 3, 300}});
+    window->refreshNow();
+    ASSERT_GT(window->findings().size(), 300u);
+    QListWidget* list = window->findingsList();
+    EXPECT_LE(list->count(), 320);
+    const QString last = list->item(list->count() - 1)->text();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("… a ďalších "))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QString::number(window->findings().size() - 300)))
+        << last.toStdString();
 }
 
 TEST_F(EditorTest, ClosingWithUnsavedChangesAsks) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/editor_window.h"
 
+#include "editor/folder_dialog.h"
 #include "editor/full_map_worker.h"
 #include "editor/map_view.h"
 #include "editor/name_field.h"
@@ -25,6 +26,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
@@ -49,6 +51,10 @@ constexpr int FINDING_MEND = Qt::UserRole + 1;
 constexpr int FINDING_INDEX = Qt::UserRole + 2;
 // A mend of the editor's own, beside the checker's.
 constexpr int FIT_TO_FRAME = -1;
+// The findings listed; the rest are counted on one line below them.
+constexpr std::size_t MAX_LISTED_FINDINGS = 300;
+// More places than this the editor does not open: its list and map would not keep up.
+constexpr std::size_t MAX_PLACES = 100000;
 
 QString mendText(engine::Mend mend) {
     switch (mend) {
@@ -134,7 +140,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
         QMessageBox::warning(this, tr("Kolvara – tvorba kvízu"), text);
     };
     dialogs.chooseFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, tr("Priečinok pre kvíz"), QDir::homePath());
+        return FolderDialog::choose(this, tr("Priečinok pre kvíz"), QDir::homePath());
     };
     dialogs.choosePicture = [this] {
         QStringList patterns;
@@ -394,6 +400,7 @@ QWidget* EditorWindow::buildEditor() {
     findings_->setAccessibleName(tr("Zistenia"));
     connect(findings_, &QListWidget::itemClicked, this, &EditorWindow::findingClicked);
     findingsTitle_ = new QLabel;
+    findingsTitle_->setObjectName(QStringLiteral("findingsTitle"));
 
     auto* side = new QWidget;
     auto* sideLayout = new QVBoxLayout(side);
@@ -550,26 +557,39 @@ void EditorWindow::refreshFindings() {
                               {i}});
         }
     }
+    // A new quiz with no place yet is no error, only a start.
+    const bool empty = quiz_.count() == 0 && quiz_.folder().isEmpty();
+    if (empty) {
+        std::erase_if(shown_, [](const engine::Finding& f) {
+            return f.places.empty() && f.text.contains(QStringLiteral("žiadne mesto"));
+        });
+    }
     std::map<int, MapView::Mark> marks;
+    for (const engine::Finding& f : shown_) {
+        if (f.places.empty())
+            continue;
+        const bool error = f.severity == engine::Finding::Severity::Error;
+        auto [it, fresh] = marks.emplace(static_cast<int>(f.places.front()),
+                                         error ? MapView::Mark::Error : MapView::Mark::Warning);
+        if (!fresh && error)
+            it->second = MapView::Mark::Error;
+    }
+    // A long list is read from the top: past a few hundred lines it only costs time.
+    const QSignalBlocker quiet(findings_);
+    findings_->setUpdatesEnabled(false);
     findings_->clear();
-    int errors = 0;
-    for (std::size_t k = 0; k < shown_.size(); ++k) {
+    const QIcon errorIcon = QIcon::fromTheme(QStringLiteral("dialog-error"));
+    const QIcon warningIcon = QIcon::fromTheme(QStringLiteral("dialog-warning"));
+    const std::size_t listed = std::min(shown_.size(), MAX_LISTED_FINDINGS);
+    for (std::size_t k = 0; k < listed; ++k) {
         const engine::Finding& f = shown_[k];
         const bool error = f.severity == engine::Finding::Severity::Error;
-        errors += error ? 1 : 0;
         auto* item =
-            new QListWidgetItem(QIcon::fromTheme(error ? QStringLiteral("dialog-error")
-                                                       : QStringLiteral("dialog-warning")),
+            new QListWidgetItem(error ? errorIcon : warningIcon,
                                 (error ? tr("Chyba: ") : tr("Varovanie: ")) + f.text, findings_);
         item->setData(FINDING_INDEX, static_cast<int>(k));
-        if (!f.places.empty()) {
-            const int place = static_cast<int>(f.places.front());
-            item->setData(FINDING_PLACE, place);
-            const auto mark = error ? MapView::Mark::Error : MapView::Mark::Warning;
-            auto [it, fresh] = marks.emplace(place, mark);
-            if (!fresh && error)
-                it->second = mark;
-        }
+        if (!f.places.empty())
+            item->setData(FINDING_PLACE, static_cast<int>(f.places.front()));
         if (f.mend != engine::Mend::None) {
             auto* mend =
                 new QListWidgetItem(QIcon::fromTheme(QStringLiteral("tools-check-spelling")),
@@ -595,7 +615,16 @@ void EditorWindow::refreshFindings() {
         fit->setFont(font);
         fit->setForeground(palette().link());
     }
-    if (shown_.empty()) {
+    if (shown_.size() > listed) {
+        new QListWidgetItem(tr("… a ďalších %1 (opravte najprv tie vyššie)")
+                                .arg(engine::countOf(static_cast<qsizetype>(shown_.size() - listed),
+                                                     "zistenie", "zistenia", "zistení")),
+                            findings_);
+    }
+    findings_->setUpdatesEnabled(true);
+    if (empty && shown_.empty()) {
+        findingsTitle_->setText(tr("<b>Kontrola:</b> %1").arg(FIRST_PLACE_HINT));
+    } else if (shown_.empty()) {
         findingsTitle_->setText(tr("<b>Kontrola:</b> v poriadku, bez chýb a varovaní"));
     } else {
         findingsTitle_->setText(tr("<b>Kontrola:</b> %1").arg(engine::summary(shown_).mid(10)));
@@ -675,6 +704,16 @@ bool EditorWindow::openFolder(const QString& path) {
                               body.state == engine::BodyFile::State::Missing ? tr("v ňom nie je")
                                                                              : tr("sa nedá čítať"),
                               body.readerMessage));
+        return false;
+    }
+    if (body.records.size() > MAX_PLACES) {
+        dialogs.tell(
+            tr("Kvíz v priečinku %1 má %2 miest, editor ich zvládne najviac %3. "
+               "Na úpravu ho rozdeľte na menšie kvízy.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(
+                    QLocale(QLocale::Slovak).toString(static_cast<qulonglong>(body.records.size())))
+                .arg(QLocale(QLocale::Slovak).toString(static_cast<qulonglong>(MAX_PLACES))));
         return false;
     }
     const bool utf16 = body.encoding == engine::TextEncoding::Utf16LE ||

@@ -70,6 +70,13 @@ public:
     QString fitStatus() const { return fitStatus_; }
     // Runs the pending refresh of the findings and the full map now.
     void refreshNow();
+    // What an edit does when the teacher pauses: the findings and the map now, the full map
+    // started on its worker.
+    void refreshLive();
+
+    // What a new quiz with no place yet shows in place of its findings.
+    static inline const QString FIRST_PLACE_HINT =
+        QStringLiteral("Kliknite na mapu a pridajte prvé miesto");
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,8 +92,6 @@ private:
     void refreshFindings();
     void findingClicked(QListWidgetItem* item);
     void scheduleRefresh();
-    // The findings now, the full map on another thread: the label placement takes longest.
-    void refreshLive();
     void startFullMap();
     void fullMapMade(std::uint64_t revision, Quiz::MadeFullMap made);
     // The names' full map of the folder as opened, to tell whether its cela.bmp is that.
