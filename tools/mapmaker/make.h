@@ -5,7 +5,7 @@
 // read the input, project and draw, write the folder, report. Every step adds what it
 // finds wrong to the problems; nothing is written while there is an error.
 #include "engine/geo/blank_map.h"
-#include "engine/geo/geo_store.h"
+#include "engine/geo/geo_lookup.h"
 #include "engine/geo/geodata.h"
 #include "engine/geo/places.h"
 #include "engine/picture/full_map.h"
