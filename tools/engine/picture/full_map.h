@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/quiz/rules.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -9,9 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-// The colour of the dot at each place; nothing else on the blank map has it.
-inline constexpr QRgb DOT_COLOUR = 0xFF000000;
 
 // A dot over each point's click zone, pixel by pixel: the dot is exactly the zone a click
 // accepts. Points near the edge get the part inside the picture.

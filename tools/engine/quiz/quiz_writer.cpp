@@ -2,7 +2,7 @@
 #include "engine/quiz/quiz_writer.h"
 
 #include "engine/picture/colour_reduction.h"
-#include "engine/picture/full_map.h"
+#include "engine/quiz/rules.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
