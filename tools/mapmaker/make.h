@@ -75,9 +75,10 @@ struct QuizMap {
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
                                       Problems& problems);
 
-// Write: the three files, checked as the quiz will read them before they replace anything;
-// all three are replaced together or none. Returns the paths written, empty when nothing was.
-QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
-                      std::vector<engine::Finding>& findings);
+// Check and write: the three files, checked as the quiz will read them before they replace
+// anything; all three are replaced together or none. Returns the paths written, empty when nothing
+// was.
+QStringList checkAndWriteFolder(const QString& out, const QuizMap& map, Problems& problems,
+                                std::vector<engine::Finding>& findings);
 
 } // namespace mapmaker
