@@ -125,6 +125,42 @@ TEST(EditorModel, ADragIsOneStepBackToWhereItStarted) {
     EXPECT_FALSE(quiz.isDirty());
 }
 
+// Nudges of one place in a row are one step; anything else between them starts another.
+TEST(EditorModel, NudgesOfOnePlaceInARowAreOneStep) {
+    Quiz quiz;
+    open(quiz, three());
+    quiz.nudgePlace(1, {301, 120});
+    quiz.nudgePlace(1, {302, 120});
+    quiz.nudgePlace(1, {302, 119});
+    EXPECT_EQ(quiz.undoStack()->count(), 1);
+    quiz.nudgePlace(2, {601, 300}); // another place
+    quiz.movePlace(2, {610, 300});  // not a nudge
+    quiz.nudgePlace(2, {611, 300});
+    EXPECT_EQ(quiz.undoStack()->count(), 4);
+    quiz.undoStack()->undo();
+    EXPECT_EQ(quiz.place(2).pos, QPoint(610, 300));
+    quiz.undoStack()->undo();
+    quiz.undoStack()->undo();
+    EXPECT_EQ(quiz.place(2).pos, QPoint(600, 300));
+    quiz.undoStack()->undo();
+    EXPECT_EQ(quiz.place(1).pos, QPoint(300, 120));
+    EXPECT_FALSE(quiz.isDirty());
+
+    // Back where the step began: no step is left, and the quiz is as it was.
+    quiz.nudgePlace(0, {101, 100});
+    quiz.nudgePlace(0, {100, 100});
+    EXPECT_EQ(quiz.undoStack()->count(), 0);
+    EXPECT_FALSE(quiz.isDirty());
+
+    // A save ends the step: undo goes back to the saved place, not beyond.
+    quiz.nudgePlace(0, {101, 100});
+    quiz.markSaved();
+    quiz.nudgePlace(0, {102, 100});
+    quiz.undoStack()->undo();
+    EXPECT_EQ(quiz.place(0).pos, QPoint(101, 100));
+    EXPECT_FALSE(quiz.isDirty());
+}
+
 TEST(EditorModel, TheTableShowsAndEditsNameXAndY) {
     Quiz quiz;
     open(quiz, three());
