@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-const QColor NAME(0x1E, 0x1E, 0x1E);
+const QColor NAME(NAME_COLOUR);
 const QColor HALO(0xFF, 0xFF, 0xFF);
 const QColor LEADER(0x40, 0x40, 0x40);
 

@@ -21,6 +21,9 @@ void drawDots(QImage& image, const std::vector<QPoint>& points);
 // std::runtime_error when the family is not installed.
 QFont nameFont();
 
+// The colour of the names' text; every pixel wholly inside a letter has it.
+inline constexpr QRgb NAME_COLOUR = 0xFF1E1E1E;
+
 struct FullMap {
     QImage image;
     std::vector<std::size_t> unplaced; // indexes of names that fit nowhere
