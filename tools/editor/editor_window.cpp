@@ -686,103 +686,129 @@ bool EditorWindow::openPicture(const QString& path) {
     return true;
 }
 
+namespace {
+
+// What the quiz's reader says of a folder's body.txt, when the teacher must hear it: why the
+// folder is no quiz (refused), or what the editor opens of a file the quiz reads in part.
+QString bodyTrouble(const QString& path, const engine::BodyFile& body, bool& refused) {
+    refused = body.state == engine::BodyFile::State::Missing ||
+              body.state == engine::BodyFile::State::Unreadable;
+    if (refused) {
+        return EditorWindow::tr("Priečinok %1 nie je kvíz: súbor body.txt %2 (hra hlási „%3“).")
+            .arg(QDir::toNativeSeparators(path),
+                 body.state == engine::BodyFile::State::Missing ? EditorWindow::tr("v ňom nie je")
+                                                                : EditorWindow::tr("sa nedá čítať"),
+                 body.readerMessage);
+    }
+    if (body.records.size() > MAX_PLACES) {
+        refused = true;
+        const QLocale slovak(QLocale::Slovak);
+        return EditorWindow::tr("Kvíz v priečinku %1 má %2 miest, editor ich zvládne najviac %3. "
+                                "Na úpravu ho rozdeľte na menšie kvízy.")
+            .arg(QDir::toNativeSeparators(path),
+                 slovak.toString(static_cast<qulonglong>(body.records.size())),
+                 slovak.toString(static_cast<qulonglong>(MAX_PLACES)));
+    }
+    const bool utf16 = body.encoding == engine::TextEncoding::Utf16LE ||
+                       body.encoding == engine::TextEncoding::Utf16BE;
+    if (body.state == engine::BodyFile::State::Invalid && utf16) {
+        return EditorWindow::tr("body.txt je uložený v kódovaní UTF-16, ktoré hra nečíta (hlási "
+                                "„%1“ na riadku %2). Pod zoznamom miest ho jedným klikom "
+                                "prevediete do UTF-8.")
+            .arg(body.readerMessage)
+            .arg(body.errorLine);
+    }
+    if (body.state == engine::BodyFile::State::Invalid) {
+        return EditorWindow::tr("body.txt, riadok %1: hra tu hlási „%2“ a načíta len %3. Editor "
+                                "otvorí tie isté záznamy.")
+            .arg(body.errorLine)
+            .arg(body.readerMessage)
+            .arg(engine::countOf(static_cast<qsizetype>(body.records.size()), "záznam", "záznamy",
+                                 "záznamov"));
+    }
+    return {};
+}
+
+// The places of the folder's body.txt and what the quiz's reader saw beyond them, with the
+// file's bytes for a mend of its encoding.
+Opened openedBody(const QString& path, const engine::BodyFile& body) {
+    Opened opened;
+    opened.folder = QDir(path).absolutePath();
+    for (const engine::Record& r : body.records)
+        opened.places.push_back({r.name, {r.x, r.y}});
+    QFile original(QDir(path).filePath(QString::fromStdString(SUBOR_BODY)));
+    if (original.open(QIODevice::ReadOnly))
+        opened.quirks.original = original.readAll();
+    opened.quirks.strayRecord = body.strayRecord;
+    opened.quirks.byteOrderMark = body.byteOrderMark;
+    opened.quirks.encoding = body.encoding;
+    return opened;
+}
+
+// The blank map as the quiz's loader read it for the checker, its dots lifted off; white
+// with a note when it cannot be read, which stays an error finding, so that no save writes
+// over it without a question. Returns the picture at its own size (null for none), which a
+// fit into the frame starts from.
+QImage openBlankMap(const engine::PictureFile& blank, Opened& opened, QStringList& notes) {
+    opened.quirks.blankState = blank.state;
+    opened.quirks.blankReason = blank.reason;
+    if (blank.image.isNull()) {
+        const QString why = blank.state == engine::PictureFile::State::Missing
+                                ? EditorWindow::tr("súbor %1 chýba").arg(SUBOR_SLEPA_MAPA)
+                                : blank.reason;
+        notes << EditorWindow::tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu "
+                                  "a uloženie sa najprv opýta, či ju má zapísať namiesto nej.")
+                     .arg(why);
+        opened.picture = QImage(engine::QUIZ_FRAME, QImage::Format_RGB32);
+        opened.picture.fill(Qt::white);
+        opened.dots = true;
+        return {};
+    }
+    // Dots come off the picture at its own size, which a fit into the frame starts from.
+    QImage picture = blank.image.convertToFormat(QImage::Format_RGB32);
+    opened.dots = liftDots(picture, opened.places);
+    opened.picture = asQuizShowsIt(picture);
+    opened.quirks.blankFileSize = picture.size();
+    return picture;
+}
+
+// cela.bmp, read on its own: the teacher's own full map until the names are found to make
+// it (told on another thread). An unreadable one stays an error finding. Returns the own full
+// map at its own size (null for none).
+QImage openOwnFullMap(const engine::PictureFile& full, Opened& opened) {
+    opened.quirks.fullState = full.state;
+    opened.quirks.fullReason = full.reason;
+    if (full.image.isNull())
+        return {};
+    opened.quirks.fullFileSize = full.image.size();
+    opened.ownFull = asQuizShowsIt(full.image);
+    return full.image;
+}
+
+} // namespace
+
 bool EditorWindow::openFolder(const QString& path) {
     if (!maybeKeepChanges())
         return false;
-    const QDir dir(path);
     // A save into the folder that was cut short is finished (or undone) before it is read.
     const engine::SaveRecovery earlier =
         QFileInfo(path).isDir() ? engine::recoverSave(path, rename) : engine::SaveRecovery{};
     if (!earlier.message.isEmpty())
         dialogs.tell(earlier.message);
     const engine::QuizFolder read = engine::readQuizFolder(path);
-    const engine::BodyFile& body = read.body;
-    if (body.state == engine::BodyFile::State::Missing ||
-        body.state == engine::BodyFile::State::Unreadable) {
-        dialogs.tell(tr("Priečinok %1 nie je kvíz: súbor body.txt %2 (hra hlási „%3“).")
-                         .arg(QDir::toNativeSeparators(path),
-                              body.state == engine::BodyFile::State::Missing ? tr("v ňom nie je")
-                                                                             : tr("sa nedá čítať"),
-                              body.readerMessage));
+    bool refused = false;
+    const QString trouble = bodyTrouble(path, read.body, refused);
+    if (!trouble.isEmpty())
+        dialogs.tell(trouble);
+    if (refused)
         return false;
-    }
-    if (body.records.size() > MAX_PLACES) {
-        dialogs.tell(
-            tr("Kvíz v priečinku %1 má %2 miest, editor ich zvládne najviac %3. "
-               "Na úpravu ho rozdeľte na menšie kvízy.")
-                .arg(QDir::toNativeSeparators(path))
-                .arg(
-                    QLocale(QLocale::Slovak).toString(static_cast<qulonglong>(body.records.size())))
-                .arg(QLocale(QLocale::Slovak).toString(static_cast<qulonglong>(MAX_PLACES))));
-        return false;
-    }
-    const bool utf16 = body.encoding == engine::TextEncoding::Utf16LE ||
-                       body.encoding == engine::TextEncoding::Utf16BE;
-    if (body.state == engine::BodyFile::State::Invalid && utf16) {
-        dialogs.tell(tr("body.txt je uložený v kódovaní UTF-16, ktoré hra nečíta (hlási „%1“ "
-                        "na riadku %2). Pod zoznamom miest ho jedným klikom prevediete do UTF-8.")
-                         .arg(body.readerMessage)
-                         .arg(body.errorLine));
-    } else if (body.state == engine::BodyFile::State::Invalid) {
-        dialogs.tell(tr("body.txt, riadok %1: hra tu hlási „%2“ a načíta len %3. Editor "
-                        "otvorí tie isté záznamy.")
-                         .arg(body.errorLine)
-                         .arg(body.readerMessage)
-                         .arg(engine::countOf(static_cast<qsizetype>(body.records.size()), "záznam",
-                                              "záznamy", "záznamov")));
-    }
 
-    source_ = QImage();
-    sourceFull_ = QImage();
-    Opened opened;
-    opened.folder = QDir(path).absolutePath();
-    for (const engine::Record& r : body.records)
-        opened.places.push_back({r.name, {r.x, r.y}});
-    QFile original(dir.filePath(QString::fromStdString(SUBOR_BODY)));
-    if (original.open(QIODevice::ReadOnly))
-        opened.quirks.original = original.readAll();
-    opened.quirks.strayRecord = body.strayRecord;
-    opened.quirks.byteOrderMark = body.byteOrderMark;
-    opened.quirks.encoding = body.encoding;
-
-    // The pictures as the quiz's loader read them for the checker. One that cannot be read
-    // stays an error finding, so that no save writes over it without a question.
-    const engine::PictureFile& blank = read.blank;
-    const engine::PictureFile& full = read.full;
-    opened.quirks.blankState = blank.state;
-    opened.quirks.blankReason = blank.reason;
-    opened.quirks.fullState = full.state;
-    opened.quirks.fullReason = full.reason;
+    Opened opened = openedBody(path, read.body);
     QStringList notes;
-    if (blank.image.isNull()) {
-        const QString why = blank.state == engine::PictureFile::State::Missing
-                                ? tr("súbor %1 chýba").arg(SUBOR_SLEPA_MAPA)
-                                : blank.reason;
-        notes << tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu a uloženie sa "
-                    "najprv opýta, či ju má zapísať namiesto nej.")
-                     .arg(why);
-        opened.picture = QImage(engine::QUIZ_FRAME, QImage::Format_RGB32);
-        opened.picture.fill(Qt::white);
-        opened.dots = true;
-    } else {
-        // Dots come off the picture at its own size, which a fit into the frame starts from.
-        QImage picture = blank.image.convertToFormat(QImage::Format_RGB32);
-        opened.dots = liftDots(picture, opened.places);
-        opened.picture = asQuizShowsIt(picture);
-        opened.quirks.blankFileSize = picture.size();
-        source_ = picture;
-    }
-    // The full map is the teacher's own unless it is what the names make of the blank map;
-    // without a blank map to make it of, it is the teacher's own.
-    // The names are placed on another thread to tell; until then it counts as the teacher's.
-    openedFull_ = QImage();
-    if (!full.image.isNull()) {
-        opened.quirks.fullFileSize = full.image.size();
-        opened.ownFull = asQuizShowsIt(full.image);
-        sourceFull_ = full.image;
-        if (!blank.image.isNull())
-            openedFull_ = opened.ownFull;
-    }
+    source_ = openBlankMap(read.blank, opened, notes);
+    sourceFull_ = openOwnFullMap(read.full, opened);
+    // Without a blank map to make it of, the full map is the teacher's own for sure.
+    openedFull_ = read.blank.image.isNull() ? QImage() : opened.ownFull;
     fitStatus_.clear();
     pictureName_.clear();
     worker_->cancel();

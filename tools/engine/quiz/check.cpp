@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/quiz/check.h"
 
-#include "engine/picture/labels.h"
 #include "engine/quiz/half_saved.h"
+#include "engine/quiz/rules.h"
 #include "engine/text/text.h"
 
 #include "atlas/body_reader.h"
