@@ -386,18 +386,19 @@ TEST_F(EditorTest, ANewQuizAsksForItsFirstPlace) {
 }
 
 // Hundreds of findings (places heaped on one spot: clashes, and names with no room on the
-// full map): 300 are listed, the rest counted on one line.
+// full map): the first are listed, the rest counted on one line.
 TEST_F(EditorTest, AFloodOfFindingsIsListedInPart) {
     openPlainPicture();
     for (int i = 0; i < 400; ++i)
         quiz().addPlace(i, {"Miesto " + std::to_string(i), {300 + i % 3, 300}});
     window->refreshNow();
-    ASSERT_GT(window->findings().size(), 300u);
+    const std::size_t listed = editor::EditorWindow::LISTED_FINDINGS;
+    ASSERT_GT(window->findings().size(), listed);
     QListWidget* list = window->findingsList();
-    EXPECT_LE(list->count(), 320);
+    EXPECT_LE(list->count(), static_cast<int>(listed) + 20) << "mends below some findings";
     const QString last = list->item(list->count() - 1)->text();
     EXPECT_TRUE(last.startsWith(QStringLiteral("… a ďalších "))) << last.toStdString();
-    EXPECT_TRUE(last.contains(QString::number(window->findings().size() - 300)))
+    EXPECT_TRUE(last.contains(QString::number(window->findings().size() - listed)))
         << last.toStdString();
 }
 

@@ -51,8 +51,6 @@ constexpr int FINDING_MEND = Qt::UserRole + 1;
 constexpr int FINDING_INDEX = Qt::UserRole + 2;
 // A mend of the editor's own, beside the checker's.
 constexpr int FIT_TO_FRAME = -1;
-// The findings listed; the rest are counted on one line below them.
-constexpr std::size_t MAX_LISTED_FINDINGS = 300;
 // More places than this the editor does not open: its list and map would not keep up.
 constexpr std::size_t MAX_PLACES = 100000;
 
@@ -361,8 +359,13 @@ QWidget* EditorWindow::buildEditor() {
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     list_->setItemDelegateForColumn(Quiz::NameColumn, new NameDelegate(list_));
     list_->horizontalHeader()->setSectionResizeMode(Quiz::NameColumn, QHeaderView::Stretch);
-    list_->horizontalHeader()->setSectionResizeMode(Quiz::XColumn, QHeaderView::ResizeToContents);
-    list_->horizontalHeader()->setSectionResizeMode(Quiz::YColumn, QHeaderView::ResizeToContents);
+    // x and y never need more than four digits: sized once, not measured over the rows at
+    // every edit, which costs milliseconds with thousands of places.
+    const int digits = list_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+    for (const int column : {Quiz::XColumn, Quiz::YColumn}) {
+        list_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        list_->horizontalHeader()->resizeSection(column, digits);
+    }
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     list_->setAccessibleName(tr("Miesta"));
@@ -580,7 +583,7 @@ void EditorWindow::refreshFindings() {
     findings_->clear();
     const QIcon errorIcon = QIcon::fromTheme(QStringLiteral("dialog-error"));
     const QIcon warningIcon = QIcon::fromTheme(QStringLiteral("dialog-warning"));
-    const std::size_t listed = std::min(shown_.size(), MAX_LISTED_FINDINGS);
+    const std::size_t listed = std::min(shown_.size(), LISTED_FINDINGS);
     for (std::size_t k = 0; k < listed; ++k) {
         const engine::Finding& f = shown_[k];
         const bool error = f.severity == engine::Finding::Severity::Error;

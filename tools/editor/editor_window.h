@@ -74,6 +74,9 @@ public:
     // started on its worker.
     void refreshLive();
 
+    // The findings listed; the rest are counted on one line below them (a teacher mends from
+    // the top, and a long list of wrapped lines costs each edit milliseconds).
+    static constexpr std::size_t LISTED_FINDINGS = 100;
     // What a new quiz with no place yet shows in place of its findings.
     static inline const QString FIRST_PLACE_HINT =
         QStringLiteral("Kliknite na mapu a pridajte prvé miesto");

@@ -184,18 +184,27 @@ void MapView::paintEvent(QPaintEvent* event) {
     const int selected = current();
     const QRect seen(toPixel(exposed.topLeft()) - QPoint(10, 10),
                      toPixel(exposed.bottomRight()) + QPoint(10, 10));
+    // The markers by their pen, each kind in one call: thousands of places stay quick. Errors
+    // come last, on top.
+    std::vector<QRect> plain;
+    std::vector<QRect> warned;
+    std::vector<QRect> wrong;
     const std::vector<Place>& places = quiz_.places();
+    plain.reserve(places.size());
     for (int i = 0; i < static_cast<int>(places.size()); ++i) {
         const QPoint p = places[static_cast<std::size_t>(i)].pos;
         if (!seen.contains(p) || i == selected)
             continue;
         const auto mark = marks_.find(i);
-        if (mark == marks_.end()) {
-            painter.setPen(QPen(MARKER, 1));
-        } else {
-            painter.setPen(QPen(mark->second == Mark::Error ? ERROR : WARNING, 2));
-        }
-        painter.drawRect(outline(engine::markerSquare(p)));
+        auto& into = mark == marks_.end() ? plain : mark->second == Mark::Error ? wrong : warned;
+        into.push_back(outline(engine::markerSquare(p)));
+    }
+    QPen thin(MARKER, 1);
+    thin.setCosmetic(true); // the same pixels, drawn as lines rather than stroked outlines
+    for (const auto& [rects, pen] : {std::pair{&plain, thin}, std::pair{&warned, QPen(WARNING, 2)},
+                                     std::pair{&wrong, QPen(ERROR, 2)}}) {
+        painter.setPen(pen);
+        painter.drawRects(rects->data(), static_cast<int>(rects->size()));
     }
     const auto highlight = [&](QPoint p) {
         painter.setPen(QPen(Qt::black, 1));
