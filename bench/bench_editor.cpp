@@ -169,6 +169,59 @@ void BM_Editor_EditWithFindings(benchmark::State& state) {
 }
 BENCHMARK(BM_Editor_EditWithFindings)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A quiz folder of 20,000 places opened until the window has drawn its map, its list and its
+// findings (the names go on the full map on the worker meanwhile), then one edit there as
+// the window thread does it. Target: each within a second or two; the window stays usable.
+const QString& folderOf20000(QString& error) {
+    static QTemporaryDir dir;
+    static const QString written = bench::writeDataFolder(dir.path(), 20000);
+    error = written;
+    static const QString path = dir.path();
+    return path;
+}
+
+void BM_Editor_Open20000(benchmark::State& state) {
+    QString error;
+    const QString& folder = folderOf20000(error);
+    if (!error.isEmpty()) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    for (auto _ : state) {
+        auto window = quietWindow();
+        window->show();
+        window->openFolder(folder);
+        window->refreshLive();
+        window->repaint();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Editor_Open20000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_Editor_EditAmong20000(benchmark::State& state) {
+    QString error;
+    const QString& folder = folderOf20000(error);
+    if (!error.isEmpty()) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    auto window = quietWindow();
+    window->show();
+    window->openFolder(folder);
+    editor::Quiz& quiz = window->quiz();
+    int step = 0;
+    for (auto _ : state) {
+        quiz.movePlace(0, quiz.place(0).pos + QPoint(++step % 2 ? 1 : -1, 0));
+        window->refreshLive();
+        window->repaint();
+    }
+    quiz.markSaved();
+}
+BENCHMARK(BM_Editor_EditAmong20000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 // Save of n places (71 as the bundled map, 500): the full map's names placed again (one place moved
 // each time), the two pictures encoded and the three files written.
 void BM_Editor_Save(benchmark::State& state) {
