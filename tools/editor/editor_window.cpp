@@ -2,6 +2,9 @@
 #include "editor/editor_window.h"
 
 #include "editor/map_view.h"
+#include "editor/name_drag.h"
+#include "editor/name_pins.h"
+#include "editor/name_placing.h"
 
 #include "engine/labels.h"
 #include "engine/picture_fit.h"
@@ -159,6 +162,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     pages_->addWidget(buildWelcome());
     pages_->addWidget(buildEditor());
     setCentralWidget(pages_);
+    placing_ = new NamePlacing(quiz_, *map_, *this);
+    nameDrag_ = new NameDrag(quiz_, *map_);
     buildMenus();
 
     fitLabel_ = new QLabel(this);
@@ -302,7 +307,8 @@ void EditorWindow::buildMenus() {
          {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
-    for (const char* name : {"undo", "redo", "", "rename", "remove", "", "moveUp", "moveDown"})
+    for (const char* name : {"undo", "redo", "", "placeNames", "pasteNames", "", "rename", "remove",
+                             "", "moveUp", "moveDown"})
         fill(edit, name);
     QMenu* view = menuBar()->addMenu(tr("&Zobraziť"));
     for (const char* name : {"zoomIn", "zoomOut", "zoomReset", "", "fullMap"})
@@ -536,6 +542,9 @@ void EditorWindow::refreshFindings() {
                               {i}});
         }
     }
+    for (engine::Finding& f : pinFindings(quiz_.points(), quiz_.names(), quiz_.fullMapLabels(),
+                                          pinsFor(quiz_.pins(), quiz_.names())))
+        shown_.push_back(std::move(f));
     std::map<int, MapView::Mark> marks;
     findings_->clear();
     int errors = 0;
@@ -683,10 +692,12 @@ bool EditorWindow::openFolder(const QString& path) {
     opened.quirks.strayRecord = body.strayRecord;
     opened.quirks.byteOrderMark = body.byteOrderMark;
     opened.quirks.encoding = body.encoding;
+    ReadNamePins pins = readNamePinsFile(path);
+    opened.pins = std::move(pins.pins);
 
     // The pictures as the quiz's loader read them for the checker.
     const engine::PictureFile& blank = read.blank;
-    QStringList notes;
+    QStringList notes = pins.problems;
     if (blank.image.isNull()) {
         const QString why = blank.state == engine::PictureFile::State::Missing
                                 ? tr("súbor %1 chýba").arg(SUBOR_SLEPA_MAPA)
@@ -709,8 +720,13 @@ bool EditorWindow::openFolder(const QString& path) {
     if (!full.image.isNull() && !blank.image.isNull()) {
         const QImage shown = asQuizShowsIt(full.image);
         opened.quirks.fullFileSize = full.image.size();
-        Quiz::FullMapJob job{0,           opened.picture,          {},
-                             opened.dots, pointsOf(opened.places), namesOf(opened.places)};
+        Quiz::FullMapJob job{0,
+                             opened.picture,
+                             {},
+                             opened.dots,
+                             pointsOf(opened.places),
+                             namesOf(opened.places),
+                             pinsFor(opened.pins, namesOf(opened.places))};
         if (job.dots)
             engine::drawDots(job.blank, job.points);
         made = Quiz::makeFullMap(job);
@@ -791,7 +807,9 @@ bool EditorWindow::writeTo(const QString& folder) {
     out.records = quiz_.records();
     out.blank = quiz_.blankMap();
     out.full = quiz_.fullMap();
-    const QString failed = engine::writeQuiz(folder, out);
+    QString failed = engine::writeQuiz(folder, out);
+    if (failed.isEmpty())
+        failed = writeNamePinsFile(folder, writeNamePins(quiz_.pins(), quiz_.names()));
     if (!failed.isEmpty()) {
         dialogs.tell(tr("Kvíz sa nepodarilo uložiť do priečinka %1: %2. Súbory, ktoré tam boli, "
                         "ostali bez zmeny.")

@@ -109,6 +109,21 @@ private:
     BodyQuirks fromQuirks_;
 };
 
+// The names moved on the full map, as one state.
+class PinCommand : public QUndoCommand {
+public:
+    PinCommand(Quiz& quiz, NamePins to, const QString& text)
+        : QUndoCommand(text), quiz_(quiz), to_(std::move(to)), from_(quiz.pins()) {}
+
+    void redo() override { quiz_.setPinsRaw(to_); }
+    void undo() override { quiz_.setPinsRaw(from_); }
+
+private:
+    Quiz& quiz_;
+    NamePins to_;
+    NamePins from_;
+};
+
 using Kind = PlaceCommand::Kind;
 
 Quiz::Quiz(QObject* parent) : QAbstractTableModel(parent) {}
@@ -125,6 +140,7 @@ void Quiz::reset(Opened opened) {
     margin_ = Qt::white;
     dots_ = opened.dots;
     folder_ = std::move(opened.folder);
+    pins_ = std::move(opened.pins);
     replaceRaw(std::move(opened.places), opened.quirks);
     undo_.setClean();
     emit pictureChanged();
@@ -170,7 +186,7 @@ const QImage& Quiz::blankMap() const {
 }
 
 Quiz::FullMapJob Quiz::fullMapJob() const {
-    return {revision_, blankMap(), ownFull_, dots_, points(), names()};
+    return {revision_, blankMap(), ownFull_, dots_, points(), names(), pinsFor(pins_, names())};
 }
 
 Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
@@ -181,9 +197,10 @@ Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
             engine::drawDots(made.image, job.points);
     } else if (!job.blank.isNull()) {
         try {
-            engine::FullMap full = engine::drawFullMap(job.blank, job.points, job.names);
+            engine::FullMap full = engine::drawFullMap(job.blank, job.points, job.names, job.pins);
             made.image = std::move(full.image);
             made.unplaced = std::move(full.unplaced);
+            made.labels = std::move(full.labels);
         } catch (const std::exception& e) {
             made.image = job.blank;
             made.problem = QString::fromUtf8(e.what());
@@ -197,6 +214,7 @@ void Quiz::setFullMap(std::uint64_t revision, MadeFullMap made) {
         return;
     full_ = std::move(made.image);
     unplaced_ = std::move(made.unplaced);
+    labels_ = std::move(made.labels);
     fullProblem_ = std::move(made.problem);
     fullReady_ = true;
 }
@@ -206,6 +224,7 @@ const QImage& Quiz::fullMap() const {
         MadeFullMap made = makeFullMap(fullMapJob());
         full_ = std::move(made.image);
         unplaced_ = std::move(made.unplaced);
+        labels_ = std::move(made.labels);
         fullProblem_ = std::move(made.problem);
         fullReady_ = true;
     }
@@ -246,6 +265,22 @@ void Quiz::renamePlace(int i, const std::string& name) {
     Place renamed = place(i);
     renamed.name = name;
     undo_.push(new PlaceCommand(*this, Kind::Set, i, renamed, place(i), tr("Premenovať miesto")));
+}
+
+void Quiz::pinName(const std::string& name, std::optional<engine::PinnedLabel> pin) {
+    NamePins pins = pins_;
+    const auto now = pins.find(name);
+    if (pin && now != pins.end() && now->second == *pin)
+        return;
+    if (!pin && now == pins.end())
+        return;
+    if (pin)
+        pins[name] = *pin;
+    else
+        pins.erase(name);
+    undo_.push(new PinCommand(*this, std::move(pins),
+                              pin ? tr("Presunúť názov na plnej mape")
+                                  : tr("Umiestniť názov automaticky")));
 }
 
 void Quiz::mend(engine::Mend mend) {
@@ -423,6 +458,11 @@ void Quiz::setPictureRaw(const QImage& picture, QColor margin, bool dots, const 
     ownFull_ = own;
     touched();
     emit pictureChanged();
+}
+
+void Quiz::setPinsRaw(NamePins pins) {
+    pins_ = std::move(pins);
+    touched();
 }
 
 void Quiz::touched() {

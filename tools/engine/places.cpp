@@ -160,7 +160,8 @@ bool decimalCommasCut(const std::vector<Cell>& cells) {
            isPlainInteger(cells[3], true) && (cells.size() == 4 || isPlainInteger(cells[4], false));
 }
 
-// The word alone on the first line of a list of names only.
+} // namespace
+
 bool isHeaderWord(const std::string& cell) {
     if (cell.size() > 16)
         return false;
@@ -172,6 +173,8 @@ bool isHeaderWord(const std::string& cell) {
     }
     return false;
 }
+
+namespace {
 
 struct Parser {
     PlaceList& list;

@@ -72,6 +72,10 @@ PlaceList parsePlaces(QByteArrayView bytes, const QString& fileName,
 PlaceList readPlaceFile(const QString& path, PlaceCells cells = PlaceCells::Degrees,
                         const QString& fileName = {});
 
+// The word alone on the first line of a list of names only, taken for a column heading
+// ("Názov", "Mesto", "Miesto", "Obec", "Name", ...), any case.
+bool isHeaderWord(const std::string& cell);
+
 // The hint added to a coordinate that is out of range, or outside the map, when the
 // swapped pair would fit: "zamenené stĺpce?".
 QString swappedColumnsHint();

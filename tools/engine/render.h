@@ -2,12 +2,14 @@
 #pragma once
 
 #include "engine/geodata.h"
+#include "engine/labels.h"
 #include "engine/projection.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,11 +53,14 @@ QFont nameFont();
 
 struct FullMap {
     QImage image;
-    std::vector<std::size_t> unplaced; // indexes of names that fit nowhere
+    std::vector<std::size_t> unplaced;        // indexes of names that fit nowhere
+    std::vector<std::optional<Label>> labels; // where each name went
 };
 
-// The blank map with every name that can be placed next to its point.
+// The blank map with every name that can be placed next to its point; pinned names where
+// the teacher put them.
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
-                    const std::vector<std::string>& names);
+                    const std::vector<std::string>& names,
+                    const std::vector<std::optional<PinnedLabel>>& pinned = {});
 
 } // namespace engine

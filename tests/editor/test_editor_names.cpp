@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A list of names placed click by click, and names moved on the full map, kept in mena.txt.
+#include "editor_fixture.h"
+
+#include "editor/name_drag.h"
+#include "editor/name_pins.h"
+#include "editor/name_placing.h"
+#include "editor/name_queue.h"
+
+#include "engine/labels.h"
+#include "engine/render.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QUndoStack>
+
+namespace {
+
+using editor::NameList;
+using editor::NameQueue;
+using editor::parseNameList;
+
+std::vector<std::string> utf8(const QStringList& names) {
+    std::vector<std::string> out;
+    for (const QString& n : names)
+        out.push_back(n.toUtf8().toStdString());
+    return out;
+}
+
+struct ListCase {
+    const char* what;
+    QString text;
+    QStringList names;
+    bool heading;
+};
+
+TEST(NameList, LinesAndSpreadsheetColumns) {
+    const std::vector<ListCase> cases = {
+        {"one a line, blanks trimmed, empty lines skipped",
+         QStringLiteral("Žilina\n\n  Nitra \n\t\nKošice\n"),
+         {QStringLiteral("Žilina"), QStringLiteral("Nitra"), QStringLiteral("Košice")},
+         false},
+        {"a heading skipped, any case; CR LF",
+         QStringLiteral("NÁZOV\r\nTrnava\r\nPrešov\r\n"),
+         {QStringLiteral("Trnava"), QStringLiteral("Prešov")},
+         true},
+        {"the heading only as the first line",
+         QStringLiteral("Obec\nMesto\nName"),
+         {QStringLiteral("Mesto"), QStringLiteral("Name")},
+         true},
+        {"a heading after empty lines is still the first",
+         QStringLiteral("\n\nMiesto\nMartin"),
+         {QStringLiteral("Martin")},
+         true},
+        {"a name that is no heading stays",
+         QStringLiteral("Mestečko\nPoprad"),
+         {QStringLiteral("Mestečko"), QStringLiteral("Poprad")},
+         false},
+        {"rows of several cells give their first; quoted cells",
+         QStringLiteral("Name\tPopulation\n\"Banská \"\"Bystrica\"\"\"\t78000\nZvolen\t42000\n"),
+         {QStringLiteral("Banská \"Bystrica\""), QStringLiteral("Zvolen")},
+         true},
+        {"an old Mac's CR between lines",
+         QStringLiteral("Levice\rLučenec"),
+         {QStringLiteral("Levice"), QStringLiteral("Lučenec")},
+         false},
+    };
+    for (const ListCase& c : cases) {
+        const NameList list = parseNameList(c.text);
+        EXPECT_EQ(list.names, utf8(c.names)) << c.what;
+        EXPECT_EQ(list.headingSkipped, c.heading) << c.what;
+    }
+}
+
+TEST(NameQueue, AsksForEachNameNotInTheQuizOnce) {
+    NameQueue queue(utf8({"Nitra", "Žilina", "Trnava", "Žilina", "Martin"}), utf8({"Nitra"}));
+    EXPECT_EQ(queue.total(), 3u);
+    EXPECT_EQ(queue.alreadyInQuiz(), utf8({"Nitra"}));
+    EXPECT_EQ(queue.repeated(), utf8({"Žilina"}));
+    EXPECT_EQ(queue.skippedNote(),
+              QStringLiteral("Vynechané (už sú v kvíze: „Nitra“; v zozname dvakrát: „Žilina“)"));
+    EXPECT_EQ(queue.prompt(), QStringLiteral("Kliknite na: Žilina (1 z 3)"));
+    queue.placed(7);
+    queue.placed(8);
+    EXPECT_EQ(queue.prompt(), QStringLiteral("Kliknite na: Martin (3 z 3)"));
+    EXPECT_EQ(queue.back(), std::optional<int>(8));
+    EXPECT_EQ(queue.current(), "Trnava");
+    queue.placed(9);
+    queue.placed(10);
+    EXPECT_TRUE(queue.done());
+    EXPECT_TRUE(queue.prompt().isEmpty());
+    queue.placed(11); // nothing more to place
+    EXPECT_EQ(queue.position(), 3u);
+}
+
+TEST(NameQueue, NamesALocatorFindsAreNotAsked) {
+    NameQueue queue(utf8({"Žilina", "Horná Dolná", "Košice"}), {});
+    const auto found = queue.takeLocated([](const std::string& name) -> std::optional<QPoint> {
+        if (name == "Horná Dolná")
+            return std::nullopt;
+        return QPoint(static_cast<int>(name.size()), 1);
+    });
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].first, "Žilina");
+    EXPECT_EQ(found[1].second, QPoint(7, 1)) << "Košice: seven bytes";
+    EXPECT_EQ(queue.total(), 1u);
+    EXPECT_EQ(queue.prompt(), QStringLiteral("Kliknite na: Horná Dolná (1 z 1)"));
+}
+
+TEST(NamePins, TheFileRoundTripsAndBadRecordsAreNamed) {
+    const editor::NamePins pins = {
+        {"Žilina", {{412, 233}, 0}}, {"Banská Bystrica", {{300, 120}, 1}}, {"Nikde", {{1, 1}, 0}}};
+    const QByteArray bytes =
+        editor::writeNamePins(pins, utf8({"Banská Bystrica", "Nitra", "Žilina", "Žilina"}));
+    EXPECT_EQ(bytes, QByteArray("Banská Bystrica\n300 120 2\nŽilina\n412 233\n"))
+        << "the quiz's order, each name once, only names of the quiz";
+    const editor::ReadNamePins read = editor::readNamePins(bytes);
+    EXPECT_TRUE(read.problems.isEmpty());
+    ASSERT_EQ(read.pins.size(), 2u);
+    EXPECT_EQ(read.pins.at("Banská Bystrica"), (engine::PinnedLabel{{300, 120}, 1}));
+
+    const editor::ReadNamePins bad =
+        editor::readNamePins("Nitra\r\n10 20\r\nTrnava\n10 x\nPoprad\n1 2 3\n\n5 5\nLevice");
+    EXPECT_EQ(bad.pins.size(), 1u);
+    EXPECT_EQ(bad.pins.at("Nitra").at, QPoint(10, 20));
+    EXPECT_EQ(
+        bad.problems,
+        QStringList({QStringLiteral("mena.txt, riadok 3: nie je názov a pod ním poloha „x y“"),
+                     QStringLiteral("mena.txt, riadok 5: nie je názov a pod ním poloha „x y“"),
+                     QStringLiteral("mena.txt, riadok 7: nie je názov a pod ním poloha „x y“"),
+                     QStringLiteral("mena.txt, riadok 9: nie je názov a pod ním poloha „x y“")}));
+}
+
+// Thirty Slovak towns, Žilina third, the first line a spreadsheet's heading.
+const QStringList TOWNS = {
+    QStringLiteral("Bratislava"),
+    QStringLiteral("Košice"),
+    QStringLiteral("Žilina"),
+    QStringLiteral("Prešov"),
+    QStringLiteral("Nitra"),
+    QStringLiteral("Banská Bystrica"),
+    QStringLiteral("Trnava"),
+    QStringLiteral("Trenčín"),
+    QStringLiteral("Martin"),
+    QStringLiteral("Poprad"),
+    QStringLiteral("Prievidza"),
+    QStringLiteral("Zvolen"),
+    QStringLiteral("Považská Bystrica"),
+    QStringLiteral("Michalovce"),
+    QStringLiteral("Nové Zámky"),
+    QStringLiteral("Spišská Nová Ves"),
+    QStringLiteral("Komárno"),
+    QStringLiteral("Levice"),
+    QStringLiteral("Humenné"),
+    QStringLiteral("Bardejov"),
+    QStringLiteral("Liptovský Mikuláš"),
+    QStringLiteral("Lučenec"),
+    QStringLiteral("Piešťany"),
+    QStringLiteral("Ružomberok"),
+    QStringLiteral("Topoľčany"),
+    QStringLiteral("Trebišov"),
+    QStringLiteral("Čadca"),
+    QStringLiteral("Dubnica nad Váhom"),
+    QStringLiteral("Rimavská Sobota"),
+    QStringLiteral("Partizánske"),
+};
+
+QPoint spot(int k) {
+    return {60 + (k % 6) * 120, 50 + (k / 6) * 110};
+}
+
+class NamesTest : public EditorTest {
+protected:
+    editor::NamePlacing& placing() { return *window->namePlacing(); }
+    QString banner() {
+        return placing().banner()->isVisible() ? placing().banner()->text() : QString();
+    }
+    QString status() {
+        auto* label = window->findChild<QLabel*>(QStringLiteral("namePromptStatus"));
+        return label && label->isVisible() ? label->text() : QString();
+    }
+};
+
+TEST_F(NamesTest, ThirtyNamesByThirtyClicksThenUndone) {
+    openPlainPicture();
+    placing().enterNames = [] {
+        return QStringLiteral("Názov\r\n") + TOWNS.join(QStringLiteral("\r\n")) +
+               QStringLiteral("\r\n");
+    };
+    window->action(QStringLiteral("placeNames"))->trigger();
+    ASSERT_TRUE(placing().active());
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Bratislava (1 z 30)"))
+        << "the heading skipped";
+    for (int k = 0; k < 30; ++k) {
+        if (k == 2) {
+            EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Žilina (3 z 30)"));
+            // Dark letters on its light ground, whatever the dark surround of the map.
+            const QImage shown = placing().banner()->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 2; x < shown.width() - 2; ++x)
+                    dark += qGray(shown.pixel(x, y)) < 60 ? 1 : 0;
+            EXPECT_GT(dark, 100);
+            EXPECT_EQ(shown.pixel(3, 3), qRgb(0xFF, 0xF3, 0xB0));
+            EXPECT_TRUE(status().startsWith(QStringLiteral("Kliknite na: Žilina (3 z 30)")))
+                << status().toStdString();
+        }
+        clickPixel(spot(k));
+        EXPECT_EQ(map()->nameField(), nullptr) << "a click places the name, no field opens";
+    }
+    EXPECT_FALSE(placing().active());
+    EXPECT_TRUE(banner().isEmpty());
+    QStringList expected;
+    for (int k = 0; k < 30; ++k)
+        expected << QStringLiteral("%1 %2 %3").arg(TOWNS[k]).arg(spot(k).x()).arg(spot(k).y());
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(quiz().undoStack()->count(), 30) << "one step per name";
+    for (int k = 0; k < 30; ++k)
+        key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(quiz().count(), 0);
+    EXPECT_FALSE(quiz().isDirty());
+}
+
+TEST_F(NamesTest, BackspaceGoesBackEscStopsAndQuizNamesAreSkipped) {
+    openPlainPicture();
+    addPlace({700, 500}, QStringLiteral("Nitra"));
+    QApplication::clipboard()->setText(QStringLiteral("Mesto\tKraj\nTrnava\tTT\nNitra\tNR\n"
+                                                      "Žilina\tZA\nMartin\tZA\n"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(placing().active());
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Trnava (1 z 3)"));
+    EXPECT_TRUE(status().contains(QStringLiteral("už sú v kvíze: „Nitra“")))
+        << status().toStdString();
+
+    clickPixel({100, 100});
+    clickPixel({200, 100});
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Martin (3 z 3)"));
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Žilina (2 z 3)"));
+    EXPECT_EQ(quiz().count(), 2) << "Žilina's place went";
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace); // nothing before the first
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Trnava (1 z 3)"));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("Nitra 700 500")});
+    clickPixel({300, 300});
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Žilina (2 z 3)"));
+    // An undo steps back as Backspace does.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Trnava (1 z 3)"));
+    clickPixel({300, 300});
+
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(placing().active());
+    EXPECT_TRUE(banner().isEmpty());
+    EXPECT_EQ(rows(),
+              QStringList({QStringLiteral("Nitra 700 500"), QStringLiteral("Trnava 300 300")}));
+    // The map is the map again: a click opens the name field.
+    clickPixel({500, 400});
+    EXPECT_NE(map()->nameField(), nullptr);
+}
+
+TEST_F(NamesTest, ANameAskedForAfterAnotherEditStillGoesBack) {
+    openPlainPicture();
+    ASSERT_TRUE(placing().start(QStringLiteral("Trnava\nNitra")));
+    clickPixel({100, 100});
+    // A dot moved meanwhile: Backspace takes the place made for Trnava all the same.
+    quiz().movePlace(0, {120, 100});
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(quiz().count(), 0);
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Trnava (1 z 2)"));
+    // A list of names all in the quiz asks for nothing.
+    key(Qt::Key_Escape);
+    addPlace({400, 400}, QStringLiteral("Poprad"));
+    EXPECT_FALSE(placing().start(QStringLiteral("Obec\nPoprad\n")));
+    EXPECT_FALSE(placing().active());
+}
+
+// The pixels of the name's text: those darker than the map round them.
+int inkIn(const QImage& image, const QRect& box) {
+    int ink = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            ink += qGray(image.pixel(x, y)) < 80 ? 1 : 0;
+    }
+    return ink;
+}
+
+TEST_F(NamesTest, ANameDraggedOnTheFullMapStaysThroughARedrawAndAReopen) {
+    // A plain light map, so that the name's ink is all that is dark.
+    ASSERT_TRUE(window->openPicture(writePicture("svetla.png", [] {
+        QImage light(770, 580, QImage::Format_RGB32);
+        light.fill(qRgb(230, 240, 220));
+        return light;
+    }())));
+    addPlace({200, 200}, QStringLiteral("Bratislava"));
+    addPlace({500, 300}, QStringLiteral("Košice"));
+    map()->select(-1);
+    window->action(QStringLiteral("fullMap"))->trigger();
+    window->refreshNow();
+    ASSERT_TRUE(quiz().fullMapLabels()[0].has_value());
+    const QRect before = quiz().fullMapLabels()[0]->box;
+    ASSERT_GT(inkIn(quiz().fullMap(), before), 20);
+
+    // Grab the name by its middle and drop it up and to the left, its line away from where
+    // it was.
+    const QPoint grip = before.center();
+    const QPoint drop = grip - QPoint(150, 100);
+    EXPECT_EQ(window->nameDrag()->nameAt(grip), 0);
+    dragPixel(grip, drop);
+    const QRect moved = before.translated(-150, -100);
+    window->refreshNow();
+    const QImage full = quiz().fullMap();
+    EXPECT_EQ(quiz().fullMapLabels()[0]->box, moved);
+    EXPECT_GT(inkIn(full, moved), 20) << "the name is where it was dropped";
+    EXPECT_EQ(inkIn(full, before), 0) << "and gone from where it was";
+    ASSERT_TRUE(quiz().fullMapLabels()[0]->leader.has_value()) << "its line follows it";
+    EXPECT_EQ(quiz().pins().at("Bratislava"), (engine::PinnedLabel{moved.topLeft(), 0}));
+    map()->select(-1); // the drag selected the place; its mark lies beside the old box
+    const QImage shown = map()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(inkIn(shown, moved), 20) << "the view shows it there";
+    EXPECT_EQ(inkIn(shown, before), 0);
+    EXPECT_TRUE(window->findings().empty());
+
+    // Another edit places the names again; the moved one stays.
+    addPlace({600, 100}, QStringLiteral("Prešov"));
+    window->refreshNow();
+    EXPECT_EQ(quiz().fullMapLabels()[0]->box, moved);
+    EXPECT_GT(inkIn(quiz().fullMap(), moved), 20);
+
+    const QString out = folder.path("kviz");
+    ASSERT_TRUE(QDir().mkpath(out));
+    folderToChoose = out;
+    ASSERT_TRUE(window->save());
+    QFile pins(out + "/mena.txt");
+    ASSERT_TRUE(pins.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pins.readAll(),
+              QStringLiteral("Bratislava\n%1 %2\n").arg(moved.left()).arg(moved.top()).toUtf8());
+    const QImage saved = quiz().fullMap();
+
+    editor::EditorWindow again;
+    again.dialogs.tell = [this](const QString& text) { told << text; };
+    ASSERT_TRUE(again.openFolder(out));
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    EXPECT_TRUE(again.quiz().ownFullMap().isNull()) << "the saved full map is the names' own";
+    EXPECT_EQ(again.quiz().fullMap(), saved);
+    EXPECT_GT(inkIn(again.quiz().fullMap(), moved), 20);
+
+    // Undone, the name goes back to the placement's own choice, and mena.txt goes with a save.
+    while (quiz().pins().count("Bratislava") && quiz().undoStack()->canUndo())
+        key(Qt::Key_Z, Qt::ControlModifier);
+    window->refreshNow();
+    EXPECT_EQ(quiz().fullMapLabels()[0]->box, before);
+    ASSERT_TRUE(window->save());
+    EXPECT_FALSE(QFile::exists(out + "/mena.txt"));
+}
+
+TEST_F(NamesTest, ANameDroppedOnADotIsAWarningAndEscPutsADragBack) {
+    openPlainPicture();
+    addPlace({200, 200}, QStringLiteral("Bratislava"));
+    addPlace({400, 300}, QStringLiteral("Košice"));
+    map()->select(-1);
+    window->action(QStringLiteral("fullMap"))->trigger();
+    window->refreshNow();
+    const QRect box = quiz().fullMapLabels()[0]->box;
+
+    // Esc in the middle of a drag: nothing moves.
+    QTest::mousePress(map(), Qt::LeftButton, {}, at(box.center()));
+    QTest::mouseMove(map(), at(box.center() + QPoint(40, 40)));
+    key(Qt::Key_Escape);
+    QTest::mouseRelease(map(), Qt::LeftButton, {}, at(box.center() + QPoint(40, 40)));
+    EXPECT_TRUE(quiz().pins().empty());
+    EXPECT_FALSE(quiz().isDirty() && quiz().undoStack()->count() > 2);
+
+    // Its text right over Košice's dot.
+    dragPixel(box.center(), QPoint(400, 300));
+    window->refreshNow();
+    ASSERT_EQ(window->findings().size(), 1u);
+    EXPECT_EQ(window->findings().front().text,
+              QStringLiteral("presunutý názov „Bratislava“ na plnej mape zakrýva bod „Košice“"));
+    EXPECT_EQ(window->findings().front().severity, engine::Finding::Severity::Warning);
+    EXPECT_EQ(window->findings().front().places, (std::vector<std::size_t>{0, 1}));
+}
+
+} // namespace
