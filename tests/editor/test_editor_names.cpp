@@ -2,13 +2,13 @@
 // A list of names placed click by click, and names moved on the full map, kept in mena.txt.
 #include "editor_fixture.h"
 
+#include "editor/model/name_pins.h"
+#include "editor/model/name_queue.h"
 #include "editor/name_drag.h"
-#include "editor/name_pins.h"
 #include "editor/name_placing.h"
-#include "editor/name_queue.h"
 
-#include "engine/labels.h"
-#include "engine/render.h"
+#include "engine/picture/full_map.h"
+#include "engine/picture/labels.h"
 
 #include <QAction>
 #include <QApplication>

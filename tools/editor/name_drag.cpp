@@ -2,10 +2,10 @@
 #include "editor/name_drag.h"
 
 #include "editor/map_view.h"
-#include "editor/quiz.h"
+#include "editor/model/quiz.h"
 
-#include "engine/labels.h"
-#include "engine/picture_fit.h"
+#include "engine/picture/labels.h"
+#include "engine/picture/picture_fit.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

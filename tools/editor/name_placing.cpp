@@ -2,10 +2,10 @@
 #include "editor/name_placing.h"
 
 #include "editor/map_view.h"
-#include "editor/quiz.h"
+#include "editor/model/quiz.h"
 
-#include "engine/picture_fit.h"
-#include "engine/text.h"
+#include "engine/picture/picture_fit.h"
+#include "engine/text/text.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editor/name_queue.h"
+#include "editor/model/name_queue.h"
 
 #include <QObject>
 #include <QString>

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF), which is what the quiz window needs to show a name as written.
+bool isValidUtf8(std::string_view bytes);
+
+// A name for a message: the text itself, with any byte that is not part of valid UTF-8
+// written as \xNN so the message stays readable.
+QString printableName(std::string_view bytes);
+
+// "„name“", the Slovak way of quoting.
+QString inQuotes(std::string_view bytes);
+
+// A count with the Slovak noun form that goes with it: 1 chyba, 2 chyby, 5 chýb.
+QString countOf(qsizetype n, const char* one, const char* few, const char* many);
+
+// The word alone on the first line of a list of names, taken for a column heading
+// ("Názov", "Mesto", "Miesto", "Obec", "Name", ...), any case.
+bool isHeaderWord(const std::string& cell);
+
+} // namespace engine
