@@ -7,6 +7,7 @@
 #include "editor/name_drag.h"
 #include "editor/name_placing.h"
 
+#include "engine/geo/gazetteer_locator.h"
 #include "engine/picture/full_map.h"
 #include "engine/picture/labels.h"
 
@@ -279,6 +280,32 @@ TEST_F(NamesTest, ANameAskedForAfterAnotherEditStillGoesBack) {
     EXPECT_FALSE(placing().active());
 }
 
+// On a map of Slovakia made from the open data, the names the gazetteer knows go on the map
+// at once, in one step, and only the rest are asked for.
+TEST_F(NamesTest, NamesTheGazetteerFindsArePlacedAtOnce) {
+    openPlainPicture();
+    static const engine::GeoStore store = engine::GeoStore::loadDefault();
+    const engine::Area sk = engine::resolveArea(store, QStringLiteral("SK"));
+    const auto gazetteer = std::make_shared<engine::GazetteerLocator>(
+        store, sk, engine::MapFrame(sk.outline, 770, 580, 20), QSize(770, 580));
+    placing().setLocator([gazetteer](const std::string& name) { return gazetteer->locate(name); });
+    ASSERT_TRUE(placing().start(QStringLiteral("Mesto\nŽilina\nMoje Mestečko\nKošice\n")));
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Moje Mestečko (1 z 1)"));
+    EXPECT_TRUE(status().contains(QStringLiteral("2 umiestnené názvy podľa databázy miest")))
+        << status().toStdString();
+    ASSERT_EQ(quiz().count(), 2);
+    EXPECT_EQ(quiz().place(0).name, "Žilina");
+    EXPECT_EQ(quiz().place(0).pos, gazetteer->locate("Žilina").value());
+    EXPECT_EQ(quiz().place(1).name, "Košice");
+    clickPixel({100, 100});
+    EXPECT_FALSE(placing().active());
+    EXPECT_EQ(quiz().undoStack()->count(), 2) << "the names found one step, the click another";
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(quiz().count(), 2);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(quiz().count(), 0);
+}
+
 // The pixels of the name's text: those darker than the map round them.
 int inkIn(const QImage& image, const QRect& box) {
     int ink = 0;
@@ -373,7 +400,7 @@ TEST_F(NamesTest, ANameDroppedOnADotIsAWarningAndEscPutsADragBack) {
     key(Qt::Key_Escape);
     QTest::mouseRelease(map(), Qt::LeftButton, {}, at(box.center() + QPoint(40, 40)));
     EXPECT_TRUE(quiz().pins().empty());
-    EXPECT_FALSE(quiz().isDirty() && quiz().undoStack()->count() > 2);
+    EXPECT_EQ(quiz().undoStack()->count(), 2) << "the two places only";
 
     // Its text right over Košice's dot.
     dragPixel(box.center(), QPoint(400, 300));
