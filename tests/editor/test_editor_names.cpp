@@ -376,6 +376,19 @@ TEST_F(NamesTest, ANameDraggedOnTheFullMapStaysThroughARedrawAndAReopen) {
     EXPECT_EQ(again.quiz().fullMap(), saved);
     EXPECT_GT(inkIn(again.quiz().fullMap(), moved), 20);
 
+    // A mena.txt spoilt by hand is named, and what is good in it still holds.
+    QFile spoilt(out + "/mena.txt");
+    ASSERT_TRUE(spoilt.open(QIODevice::Append));
+    spoilt.write("Košice\nvpravo hore\n");
+    spoilt.close();
+    editor::EditorWindow third;
+    third.dialogs.tell = [this](const QString& text) { told << text; };
+    ASSERT_TRUE(third.openFolder(out));
+    EXPECT_EQ(told, QStringList{
+                        QStringLiteral("mena.txt, riadok 3: nie je názov a pod ním poloha „x y“")});
+    EXPECT_EQ(third.quiz().pins().size(), 1u);
+    told.clear();
+
     // Undone, the name goes back to the placement's own choice, and mena.txt goes with a save.
     while (quiz().pins().count("Bratislava") && quiz().undoStack()->canUndo())
         key(Qt::Key_Z, Qt::ControlModifier);

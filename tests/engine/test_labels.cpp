@@ -111,10 +111,13 @@ TEST(Labels, PinnedNamesStayAndTheOthersKeepOff) {
     pins[0] = engine::PinnedLabel{{200, 100}, 0};    // in the crowd
     pins[3] = engine::PinnedLabel{{205, 105}, 1};    // on the one above, set on two lines
     pins[6] = engine::PinnedLabel{{395, 295}, 0};    // on the lone point's marker
+    pins[9] = engine::PinnedLabel{{-50, 700}, 0};    // off the picture: moved inside
     const auto placed = placeLabels(c.points, c.layouts, {770, 580}, pins);
     ASSERT_EQ(placed.size(), c.points.size());
+    ASSERT_TRUE(placed[9]);
+    EXPECT_EQ(placed[9]->box.topLeft(), QPoint(0, 580 - c.layouts[9][0].height()));
     for (std::size_t i = 0; i < placed.size(); ++i) {
-        if (!pins[i])
+        if (!pins[i] || i == 9)
             continue;
         ASSERT_TRUE(placed[i]) << i;
         EXPECT_EQ(placed[i]->box, QRect(pins[i]->at, c.layouts[i][pins[i]->layout])) << i;

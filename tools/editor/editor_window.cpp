@@ -807,14 +807,19 @@ bool EditorWindow::writeTo(const QString& folder) {
     out.records = quiz_.records();
     out.blank = quiz_.blankMap();
     out.full = quiz_.fullMap();
-    QString failed = engine::writeQuiz(folder, out);
-    if (failed.isEmpty())
-        failed = writeNamePinsFile(folder, writeNamePins(quiz_.pins(), quiz_.names()));
+    const QString failed = engine::writeQuiz(folder, out);
     if (!failed.isEmpty()) {
         dialogs.tell(tr("Kvíz sa nepodarilo uložiť do priečinka %1: %2. Súbory, ktoré tam boli, "
                         "ostali bez zmeny.")
                          .arg(QDir::toNativeSeparators(folder), failed));
         return false;
+    }
+    const QString pinsFailed =
+        writeNamePinsFile(folder, writeNamePins(quiz_.pins(), quiz_.names()));
+    if (!pinsFailed.isEmpty()) {
+        dialogs.tell(tr("Kvíz je uložený do priečinka %1, ale názvy presunuté na plnej mape nie "
+                        "(%2); editor ich po otvorení umiestni sám.")
+                         .arg(QDir::toNativeSeparators(folder), pinsFailed));
     }
     quiz_.setFolder(folder);
     quiz_.markSaved();

@@ -84,6 +84,13 @@ ReadNamePins readNamePins(QByteArrayView bytes) {
             }
             continue;
         }
+        if (read.pins.size() >= MAX_NAME_PINS) {
+            read.problems << QObject::tr(
+                                 "%1: viac ako %2 presunutých názvov, ďalšie sa vynechávajú")
+                                 .arg(QString::fromLatin1(NAME_PINS_FILE))
+                                 .arg(MAX_NAME_PINS);
+            break;
+        }
         read.pins[lines[k].toStdString()] = pin;
     }
     if (problems > MAX_PROBLEMS) {

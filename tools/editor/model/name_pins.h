@@ -23,6 +23,7 @@ namespace editor {
 inline constexpr char NAME_PINS_FILE[] = "mena.txt";
 // Far more than the names of any quiz need; a larger file is not read.
 inline constexpr qsizetype MAX_NAME_PINS_BYTES = 8 * 1024 * 1024;
+inline constexpr std::size_t MAX_NAME_PINS = 100000;
 
 // By name, its bytes as body.txt holds them.
 using NamePins = std::map<std::string, engine::PinnedLabel>;

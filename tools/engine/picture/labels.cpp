@@ -295,11 +295,16 @@ std::vector<Candidate> ledCandidates(QPoint p, QSize size) {
     return out;
 }
 
-// Where the teacher put a name; a leader ties it to its point once it is as far off as the
-// placement's own names with leaders.
-Candidate pinnedCandidate(QPoint p, const PinnedLabel& pin, const std::vector<QSize>& layouts) {
+// Where the teacher put a name, moved inside the picture where it would stick out; a leader
+// ties it to its point once it is as far off as the placement's own names with leaders.
+Candidate pinnedCandidate(QPoint p, const PinnedLabel& pin, const std::vector<QSize>& layouts,
+                          QSize picture) {
     const std::size_t layout = std::min(pin.layout, layouts.size() - 1);
-    const QRect box(pin.at, layouts[layout]);
+    const QSize size = layouts[layout];
+    const QRect box(
+        QPoint(std::clamp(pin.at.x(), 0, std::max(0, picture.width() - size.width())),
+               std::clamp(pin.at.y(), 0, std::max(0, picture.height() - size.height()))),
+        size);
     const bool away = distance(box, p) >= ZNACKA_MESTA / 2 + LEADER_GAP;
     return {box, layout, 0, away ? leaderTo(p, box) : std::nullopt};
 }
@@ -477,7 +482,7 @@ placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSi
     std::vector<bool> fixed(n, false);
     for (std::size_t i = 0; i < n; ++i) {
         if (i < pinned.size() && pinned[i] && !layouts[i].empty()) {
-            options[i].push_back(pinnedCandidate(points[i], *pinned[i], layouts[i]));
+            options[i].push_back(pinnedCandidate(points[i], *pinned[i], layouts[i], picture));
             fixed[i] = true;
             continue;
         }
