@@ -375,6 +375,10 @@ TEST_F(NamesTest, ANameDraggedOnTheFullMapStaysThroughARedrawAndAReopen) {
     EXPECT_TRUE(again.quiz().ownFullMap().isNull()) << "the saved full map is the names' own";
     EXPECT_EQ(again.quiz().fullMap(), saved);
     EXPECT_GT(inkIn(again.quiz().fullMap(), moved), 20);
+    again.action(QStringLiteral("fullMap"))->trigger();
+    again.refreshNow();
+    EXPECT_GT(inkIn(again.map()->grab().toImage().convertToFormat(QImage::Format_RGB32), moved), 20)
+        << "the reopened window shows it where it was dropped";
 
     // A mena.txt spoilt by hand is named, and what is good in it still holds.
     QFile spoilt(out + "/mena.txt");
