@@ -2,7 +2,7 @@
 // The shipped open data: loading it, areas, looking up names, the selection rules, and
 // damaged files refused with a Slovak message.
 #include "engine/geo/gazetteer_locator.h"
-#include "engine/geo/geo_store.h"
+#include "engine/geo/geo_lookup.h"
 
 #include <QDir>
 #include <QFile>

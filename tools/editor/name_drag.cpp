@@ -5,7 +5,7 @@
 #include "editor/model/quiz.h"
 
 #include "engine/picture/labels.h"
-#include "engine/picture/picture_fit.h"
+#include "engine/quiz/rules.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

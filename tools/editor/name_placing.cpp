@@ -4,7 +4,7 @@
 #include "editor/map_view.h"
 #include "editor/model/quiz.h"
 
-#include "engine/picture/picture_fit.h"
+#include "engine/quiz/rules.h"
 #include "engine/text/text.h"
 
 #include <QAction>

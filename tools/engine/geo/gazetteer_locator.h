@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/geo/geo_store.h"
+#include "engine/geo/geo_lookup.h"
 #include "engine/geo/projection.h"
 
 #include <QPoint>
