@@ -352,11 +352,17 @@ TEST_F(NamesTest, ANameDraggedOnTheFullMapStaysThroughARedrawAndAReopen) {
     EXPECT_EQ(inkIn(shown, before), 0);
     EXPECT_TRUE(window->findings().empty());
 
-    // Another edit places the names again; the moved one stays.
+    // Another edit places the names again; the moved one stays, renamed too.
     addPlace({600, 100}, QStringLiteral("Prešov"));
     window->refreshNow();
     EXPECT_EQ(quiz().fullMapLabels()[0]->box, moved);
     EXPECT_GT(inkIn(quiz().fullMap(), moved), 20);
+    quiz().renamePlace(0, "Bratislavaa");
+    window->refreshNow();
+    EXPECT_EQ(quiz().fullMapLabels()[0]->box.topLeft(), moved.topLeft());
+    quiz().renamePlace(0, "Bratislava");
+    window->refreshNow();
+    EXPECT_EQ(quiz().fullMapLabels()[0]->box.topLeft(), moved.topLeft());
 
     const QString out = folder.path("kviz");
     ASSERT_TRUE(QDir().mkpath(out));

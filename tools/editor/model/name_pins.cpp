@@ -73,7 +73,8 @@ ReadNamePins readNamePins(QByteArrayView bytes) {
     int problems = 0;
     for (qsizetype k = 0; k < lines.size(); k += 2) {
         engine::PinnedLabel pin;
-        const bool good = k + 1 < lines.size() && !lines[k].isEmpty() &&
+        // A carriage return would not survive a save; body.txt's names have none either.
+        const bool good = k + 1 < lines.size() && !lines[k].isEmpty() && !lines[k].contains('\r') &&
                           engine::isValidUtf8(lines[k].toStdString()) &&
                           parsePosition(lines[k + 1].toStdString(), pin);
         if (!good) {

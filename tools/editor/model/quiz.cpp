@@ -156,7 +156,18 @@ void Quiz::pushMove(int i, QPoint to, bool nudge) {
 void Quiz::renamePlace(int i, const std::string& name) {
     if (place(i).name == name)
         return;
+    // A name moved on the full map stays where it was put under its new spelling.
+    const auto pin = pins_.find(place(i).name);
+    if (pin == pins_.end() || pins_.count(name)) {
+        undo_.push(new RenameCommand(*this, i, name));
+        return;
+    }
+    NamePins pins = pins_;
+    pins[name] = pin->second;
+    undo_.beginMacro(tr("Premenovať miesto"));
     undo_.push(new RenameCommand(*this, i, name));
+    undo_.push(new PinCommand(*this, std::move(pins), {}));
+    undo_.endMacro();
 }
 
 void Quiz::pinName(const std::string& name, std::optional<engine::PinnedLabel> pin) {
