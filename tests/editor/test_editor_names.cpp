@@ -249,8 +249,13 @@ TEST_F(NamesTest, BackspaceGoesBackEscStopsAndQuizNamesAreSkipped) {
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Nitra 700 500")});
     clickPixel({300, 300});
     EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Žilina (2 z 3)"));
-    // An undo steps back as Backspace does.
+    // An undo steps back as Backspace does, and a redo forward again.
     key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Trnava (1 z 3)"));
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Žilina (2 z 3)"));
+    EXPECT_EQ(quiz().count(), 2);
+    key(Qt::Key_Backspace);
     EXPECT_EQ(banner(), QStringLiteral("Kliknite na: Trnava (1 z 3)"));
     clickPixel({300, 300});
 

@@ -133,6 +133,7 @@ bool NamePlacing::start(const QString& text) {
     }
     queue_ = std::move(queue);
     steps_.clear();
+    undoneSteps_.clear();
     note_ = notes.join(QStringLiteral(" "));
     map_.installEventFilter(this);
     back_->setEnabled(true);
@@ -148,6 +149,7 @@ void NamePlacing::stop() {
         return;
     queue_.reset();
     steps_.clear();
+    undoneSteps_.clear();
     map_.removeEventFilter(this);
     back_->setEnabled(false);
     escape_->setEnabled(false);
@@ -182,6 +184,7 @@ void NamePlacing::ask() {
 
 void NamePlacing::place(QPoint pixel) {
     const int row = quiz_.count();
+    undoneSteps_.clear(); // the push drops what could be redone
     quiz_.addPlace(row, {queue_->current(), pixel});
     steps_.push_back(quiz_.undoStack()->index());
     queue_->placed(row);
@@ -198,6 +201,7 @@ void NamePlacing::goBack() {
         return;
     }
     // Something else was done since: the place made for the name goes as a step of its own.
+    undoneSteps_.clear();
     steps_.pop_back();
     const std::optional<int> row = queue_->back();
     if (row && *row < quiz_.count() && quiz_.place(*row).name == queue_->current())
@@ -214,8 +218,16 @@ void NamePlacing::undone(int index) {
     }
     bool stepped = false;
     while (!steps_.empty() && index < steps_.back()) {
+        const std::optional<int> row = queue_->back();
+        undoneSteps_.push_back({steps_.back(), row.value_or(-1)});
         steps_.pop_back();
-        queue_->back();
+        stepped = true;
+    }
+    // A redo brings a click's place back, and the name after it is asked for again.
+    while (!undoneSteps_.empty() && index >= undoneSteps_.back().first && !queue_->done()) {
+        steps_.push_back(undoneSteps_.back().first);
+        queue_->placed(undoneSteps_.back().second);
+        undoneSteps_.pop_back();
         stepped = true;
     }
     if (stepped)

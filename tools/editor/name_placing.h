@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -58,6 +59,8 @@ private:
     std::optional<NameQueue> queue_;
     // The undo stack's index right after each click's step, so that an undo is seen.
     std::vector<int> steps_;
+    // Clicks undone while asking, latest last, with their rows: a redo takes them back.
+    std::vector<std::pair<int, int>> undoneSteps_;
     QString note_;
     QAction* fromDialog_;
     QAction* fromClipboard_;
