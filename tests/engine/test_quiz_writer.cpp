@@ -298,6 +298,31 @@ TEST(QuizWriter, AFirstSaveIsAllOrNothingToo) {
     }
 }
 
+// A file of the set that is no longer needed (mena.txt with no name moved) goes in the same
+// change: back with the others when a rename fails, gone when a kill is finished.
+TEST(QuizWriter, AFileThatGoesIsPartOfTheChange) {
+    for (int at = 0; at < 7; ++at) {
+        QTemporaryDir dir;
+        Quiz first = QUIZ;
+        first.more = {{"mena.txt", "Košice\n10 20\n"}};
+        ASSERT_EQ(writeQuiz(dir.path(), first), QString());
+        const auto before = folderState(dir.path());
+        Quiz second = QUIZ;
+        second.records.resize(1);
+        second.more = {{"mena.txt", {}, true}};
+        Renames fail{at};
+        EXPECT_FALSE(writeQuiz(dir.path(), second, fail.rename()).isEmpty()) << "at " << at;
+        EXPECT_EQ(folderState(dir.path()), before) << "at " << at;
+        Renames kill{at, Renames::Then::Kill};
+        EXPECT_THROW(writeQuiz(dir.path(), second, kill.rename()), Renames::Killed);
+        EXPECT_EQ(engine::recoverSave(dir.path()).outcome,
+                  engine::SaveRecovery::Outcome::Completed);
+        EXPECT_FALSE(QFile::exists(dir.filePath("mena.txt"))) << "at " << at;
+        EXPECT_EQ(contents(dir.filePath("body.txt")), "Košice\n100 200\n");
+        EXPECT_EQ(folderState(dir.path()).size(), 3u) << "at " << at;
+    }
+}
+
 // Files of a save that never began to replace anything (killed while writing) are a
 // warning of the checker and go at the next open; the quiz stays as it was.
 TEST(QuizWriter, LeftoversOfAnUnfinishedWriteAreRemoved) {

@@ -4,7 +4,10 @@
 #include "editor/folder_dialog.h"
 #include "editor/full_map_worker.h"
 #include "editor/map_view.h"
+#include "editor/model/name_pins.h"
+#include "editor/name_drag.h"
 #include "editor/name_field.h"
+#include "editor/name_placing.h"
 
 #include "engine/picture/full_map.h"
 #include "engine/picture/labels.h"
@@ -164,6 +167,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     pages_->addWidget(buildWelcome());
     pages_->addWidget(buildEditor());
     setCentralWidget(pages_);
+    placing_ = new NamePlacing(quiz_, *map_, *this);
+    nameDrag_ = new NameDrag(quiz_, *map_);
     buildMenus();
 
     fitLabel_ = new QLabel(this);
@@ -306,7 +311,8 @@ void EditorWindow::buildMenus() {
          {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
-    for (const char* name : {"undo", "redo", "", "rename", "remove", "", "moveUp", "moveDown"})
+    for (const char* name : {"undo", "redo", "", "placeNames", "pasteNames", "", "rename", "remove",
+                             "", "moveUp", "moveDown"})
         fill(edit, name);
     QMenu* view = menuBar()->addMenu(tr("&Zobraziť"));
     for (const char* name : {"zoomIn", "zoomOut", "zoomReset", "", "fullMap"})
@@ -560,6 +566,9 @@ void EditorWindow::refreshFindings() {
                               {i}});
         }
     }
+    for (engine::Finding& f : pinFindings(quiz_.points(), quiz_.names(), quiz_.fullMapLabels(),
+                                          pinsFor(quiz_.pins(), quiz_.names())))
+        shown_.push_back(std::move(f));
     // A new quiz with no place yet is no error, only a start.
     const bool empty = quiz_.count() == 0 && quiz_.folder().isEmpty();
     if (empty) {
@@ -807,7 +816,9 @@ bool EditorWindow::openFolder(const QString& path) {
         return false;
 
     Opened opened = openedBody(path, read.body);
-    QStringList notes;
+    ReadNamePins pins = readNamePinsFile(path);
+    opened.pins = std::move(pins.pins);
+    QStringList notes = pins.problems;
     source_ = openBlankMap(read.blank, opened, notes);
     sourceFull_ = openOwnFullMap(read.full, opened);
     // Without a blank map to make it of, the full map is the teacher's own for sure.
@@ -888,6 +899,9 @@ bool EditorWindow::writeTo(const QString& folder) {
     out.records = quiz_.records();
     out.blank = quiz_.blankMap();
     out.full = quiz_.fullMap();
+    // The names moved by hand go with the quiz, in the same change; none left, no file.
+    const QByteArray pins = writeNamePins(quiz_.pins(), quiz_.names());
+    out.more.push_back({QString::fromLatin1(NAME_PINS_FILE), pins, pins.isEmpty()});
     const QString failed = engine::writeQuiz(folder, out, rename);
     if (!failed.isEmpty()) {
         dialogs.tell(tr("Kvíz sa nepodarilo uložiť do priečinka %1: %2. Súbory, ktoré tam boli, "

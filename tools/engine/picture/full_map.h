@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/picture/labels.h"
 #include "engine/quiz/rules.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -27,12 +29,15 @@ inline constexpr QRgb NAME_COLOUR = 0xFF1E1E1E;
 
 struct FullMap {
     QImage image;
-    std::vector<std::size_t> unplaced; // indexes of names that fit nowhere
+    std::vector<std::size_t> unplaced;        // indexes of names that fit nowhere
+    std::vector<std::optional<Label>> labels; // where each name went
 };
 
-// The blank map with every name that can be placed next to its point. A stop requested on
-// the way ends it with PlacementStopped.
+// The blank map with every name that can be placed next to its point; pinned names where
+// the teacher put them. A stop requested on the way ends it with PlacementStopped.
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
-                    const std::vector<std::string>& names, std::stop_token stop = {});
+                    const std::vector<std::string>& names,
+                    const std::vector<std::optional<PinnedLabel>>& pinned = {},
+                    std::stop_token stop = {});
 
 } // namespace engine

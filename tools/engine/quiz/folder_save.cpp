@@ -69,6 +69,7 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString& error) {
 struct Entry {
     QString name;
     bool hadOld = false;
+    bool remove = false; // the old file goes and no new one comes
 };
 
 struct Record {
@@ -81,7 +82,7 @@ QByteArray recordText(const Record& record) {
     if (record.undoing)
         out += "undo\n";
     for (const Entry& e : record.entries)
-        out += (e.hadOld ? "1 " : "0 ") + e.name.toUtf8() + '\n';
+        out += (e.remove ? "2 " : e.hadOld ? "1 " : "0 ") + e.name.toUtf8() + '\n';
     return out;
 }
 
@@ -104,10 +105,11 @@ std::optional<Record> readRecord(const QString& path) {
         return std::nullopt;
     for (const QString& line : lines) {
         const QString name = line.mid(2);
-        if (line.size() < 3 || (line[0] != QLatin1Char('0') && line[0] != QLatin1Char('1')) ||
+        const QChar kind = line.isEmpty() ? QChar() : line[0];
+        if (line.size() < 3 || kind < QLatin1Char('0') || kind > QLatin1Char('2') ||
             line[1] != QLatin1Char(' ') || !plainName(name))
             return std::nullopt;
-        record.entries.push_back({name, line[0] == QLatin1Char('1')});
+        record.entries.push_back({name, kind != QLatin1Char('0'), kind == QLatin1Char('2')});
     }
     return record;
 }
@@ -181,6 +183,11 @@ QString saveFolderFiles(const QString& folder, const std::vector<FolderFile>& fi
     Record record;
     for (const FolderFile& f : files) {
         const QString path = dir.filePath(f.name);
+        if (f.remove) {
+            if (exists(path))
+                record.entries.push_back({f.name, true, true});
+            continue;
+        }
         QString error;
         if (!writeFile(path + NEW_SUFFIX, f.bytes, error)) {
             for (const Entry& written : record.entries)
@@ -204,7 +211,7 @@ QString saveFolderFiles(const QString& folder, const std::vector<FolderFile>& fi
     for (const Entry& e : record.entries) {
         const QString path = dir.filePath(e.name);
         bool ok = !e.hadOld || rename(path, path + OLD_SUFFIX);
-        ok = ok && rename(path + NEW_SUFFIX, path);
+        ok = ok && (e.remove || rename(path + NEW_SUFFIX, path));
         if (!ok) {
             const QString failed =
                 QStringLiteral("%1 sa nedá uložiť: %2").arg(e.name, reason(errno, {}));
@@ -262,10 +269,15 @@ SaveRecovery recoverSave(const QString& folder, const Rename& rename) {
     // can be finished wherever it stopped, unless it was being undone or a file has gone.
     bool done = !read->undoing && std::all_of(entries.begin(), entries.end(), [&](const Entry& e) {
         const QString path = dir.filePath(e.name);
-        return exists(path + NEW_SUFFIX) || exists(path);
+        return e.remove || exists(path + NEW_SUFFIX) || exists(path);
     });
     for (std::size_t i = 0; done && i < entries.size(); ++i) {
         const QString path = dir.filePath(entries[i].name);
+        if (entries[i].remove) {
+            if (exists(path) && !exists(path + OLD_SUFFIX))
+                done = rename(path, path + OLD_SUFFIX);
+            continue;
+        }
         if (!exists(path + NEW_SUFFIX))
             continue; // already in place
         if (exists(path) && !exists(path + OLD_SUFFIX) && !rename(path, path + OLD_SUFFIX))

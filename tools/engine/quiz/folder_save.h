@@ -9,10 +9,12 @@
 
 namespace engine {
 
-// One file of a quiz folder (a plain name, no folder) and the bytes it is to hold.
+// One file of a quiz folder (a plain name, no folder) and the bytes it is to hold; with
+// remove, the file goes (a file of the set that is no longer needed).
 struct FolderFile {
     QString name;
     QByteArray bytes;
+    bool remove = false;
 };
 
 // Renames a file within a folder; false on failure with errno set where the system says why.
