@@ -212,4 +212,23 @@ TEST_F(EditorTest, ANameStaysOneLine) {
     EXPECT_FALSE(QFile::exists(out + "/body.txt"));
 }
 
+// More places than the editor can handle: a clear message, and nothing opened.
+TEST_F(EditorTest, AQuizOfTooManyPlacesIsRefusedClearly) {
+    const QString dir = folder.path("obrovsky");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    std::string body;
+    for (int i = 0; i <= 100000; ++i)
+        body += "M" + std::to_string(i) + "\n" + std::to_string(i % 770) + " " +
+                std::to_string(i / 770 % 580) + "\n";
+    folder.write("obrovsky/body.txt", body);
+    folder.writeMap("obrovsky/slepamapa.bmp", QColor(200, 230, 200));
+    folder.writeMap("obrovsky/cela.bmp", QColor(230, 200, 200));
+    EXPECT_FALSE(window->openFolder(dir));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("najviac"))) << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("100\u00A0001")))
+        << told.first().toStdString();
+    EXPECT_FALSE(quiz().hasPicture());
+}
+
 } // namespace
