@@ -112,20 +112,27 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EditorDialog, ::testing::Values(
     [](const auto& p) { return std::string(p.param.name); });
 // clang-format on
 
-// "Uložiť ako…": a new folder's name typed into the chooser is made and taken.
+// "Uložiť ako…": a new folder's name typed into the chooser is made and taken; an existing
+// one is taken as it is.
 TEST_F(EditorTest, TheSaveFolderChooserMakesTheFolderTyped) {
     editor::EditorWindow plain;
     plain.show();
-    QString chosen;
-    textsOfDialog([&] { chosen = plain.dialogs.chooseFolder(); },
-                  [&](QDialog* dialog) {
-                      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                      ASSERT_NE(name, nullptr);
-                      name->setText(folder.path("nove kvizy/Orava"));
-                      QTest::keyClick(name, Qt::Key_Return);
-                  });
-    EXPECT_EQ(QDir(chosen).absolutePath(), QDir(folder.path("nove kvizy/Orava")).absolutePath());
-    EXPECT_TRUE(QFileInfo(folder.path("nove kvizy/Orava")).isDir());
+    const auto typeInto = [&](const QString& typed) {
+        QString chosen;
+        textsOfDialog([&] { chosen = plain.dialogs.chooseFolder(); },
+                      [&](QDialog* dialog) {
+                          auto* name =
+                              dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                          ASSERT_NE(name, nullptr);
+                          name->setText(typed);
+                          QTest::keyClick(name, Qt::Key_Return);
+                      });
+        return QDir(chosen).absolutePath();
+    };
+    const QString fresh = folder.path("nove kvizy/Orava");
+    EXPECT_EQ(typeInto(fresh), QDir(fresh).absolutePath());
+    EXPECT_TRUE(QFileInfo(fresh).isDir());
+    EXPECT_EQ(typeInto(fresh), QDir(fresh).absolutePath()) << "now it exists";
 }
 
 } // namespace
