@@ -586,54 +586,71 @@ void EditorWindow::refreshFindings() {
         if (!fresh && error)
             it->second = MapView::Mark::Error;
     }
-    // A long list is read from the top: past a few hundred lines it only costs time.
-    const QSignalBlocker quiet(findings_);
-    findings_->setUpdatesEnabled(false);
-    findings_->clear();
+    // A long list is read from the top: past a hundred lines it only costs time. The lines
+    // are set in place, so that an edit relays out only those whose text changed.
+    struct Row {
+        QString text;
+        QIcon icon;
+        QVariant index, place, mend;
+        bool link = false; // a mend: bold, in the link colour
+    };
+    std::vector<Row> rows;
     const QIcon errorIcon = QIcon::fromTheme(QStringLiteral("dialog-error"));
     const QIcon warningIcon = QIcon::fromTheme(QStringLiteral("dialog-warning"));
+    const QIcon mendIcon = QIcon::fromTheme(QStringLiteral("tools-check-spelling"));
     const std::size_t listed = std::min(shown_.size(), LISTED_FINDINGS);
     for (std::size_t k = 0; k < listed; ++k) {
         const engine::Finding& f = shown_[k];
         const bool error = f.severity == engine::Finding::Severity::Error;
-        auto* item =
-            new QListWidgetItem(error ? errorIcon : warningIcon,
-                                (error ? tr("Chyba: ") : tr("Varovanie: ")) + f.text, findings_);
-        item->setData(FINDING_INDEX, static_cast<int>(k));
-        if (!f.places.empty())
-            item->setData(FINDING_PLACE, static_cast<int>(f.places.front()));
-        if (f.mend != engine::Mend::None) {
-            auto* mend =
-                new QListWidgetItem(QIcon::fromTheme(QStringLiteral("tools-check-spelling")),
-                                    mendText(f.mend), findings_);
-            mend->setData(FINDING_MEND, static_cast<int>(f.mend));
-            QFont font = mend->font();
-            font.setBold(true);
-            mend->setFont(font);
-            mend->setForeground(palette().link());
-        }
+        rows.push_back(
+            {(error ? tr("Chyba: ") : tr("Varovanie: ")) + f.text,
+             error ? errorIcon : warningIcon,
+             static_cast<int>(k),
+             f.places.empty() ? QVariant() : QVariant(static_cast<int>(f.places.front())),
+             {}});
+        if (f.mend != engine::Mend::None)
+            rows.push_back({mendText(f.mend), mendIcon, {}, {}, static_cast<int>(f.mend), true});
     }
     const BodyQuirks& quirks = quiz_.quirks();
     if ((quirks.blankFileSize != engine::QUIZ_FRAME || quirks.fullFileSize != engine::QUIZ_FRAME) &&
         !source_.isNull()) {
-        auto* fit = new QListWidgetItem(tr("Opraviť: prispôsobiť obrázky rámu %1 × %2 (miesta sa "
-                                           "posunú s obrázkom)")
-                                            .arg(engine::QUIZ_FRAME.width())
-                                            .arg(engine::QUIZ_FRAME.height()),
-                                        findings_);
-        fit->setData(FINDING_MEND, FIT_TO_FRAME);
-        QFont font = fit->font();
-        font.setBold(true);
-        fit->setFont(font);
-        fit->setForeground(palette().link());
+        rows.push_back({tr("Opraviť: prispôsobiť obrázky rámu %1 × %2 (miesta sa posunú s "
+                           "obrázkom)")
+                            .arg(engine::QUIZ_FRAME.width())
+                            .arg(engine::QUIZ_FRAME.height()),
+                        {},
+                        {},
+                        {},
+                        FIT_TO_FRAME,
+                        true});
     }
     if (shown_.size() > listed) {
-        new QListWidgetItem(tr("… a ďalších %1 (opravte najprv tie vyššie)")
-                                .arg(engine::countOf(static_cast<qsizetype>(shown_.size() - listed),
-                                                     "zistenie", "zistenia", "zistení")),
-                            findings_);
+        rows.push_back({tr("… a ďalších %1 (opravte najprv tie vyššie)")
+                            .arg(engine::countOf(static_cast<qsizetype>(shown_.size() - listed),
+                                                 "zistenie", "zistenia", "zistení")),
+                        {},
+                        {},
+                        {},
+                        {}});
     }
-    findings_->setUpdatesEnabled(true);
+    const QSignalBlocker quiet(findings_);
+    while (findings_->count() > static_cast<int>(rows.size()))
+        delete findings_->takeItem(findings_->count() - 1);
+    QFont bold = findings_->font();
+    bold.setBold(true);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        QListWidgetItem* item = static_cast<int>(r) < findings_->count()
+                                    ? findings_->item(static_cast<int>(r))
+                                    : new QListWidgetItem(findings_);
+        item->setText(row.text);
+        item->setIcon(row.icon);
+        item->setData(FINDING_INDEX, row.index);
+        item->setData(FINDING_PLACE, row.place);
+        item->setData(FINDING_MEND, row.mend);
+        item->setFont(row.link ? bold : findings_->font());
+        item->setForeground(row.link ? palette().link() : palette().text());
+    }
     if (empty && shown_.empty()) {
         findingsTitle_->setText(tr("<b>Kontrola:</b> %1").arg(FIRST_PLACE_HINT));
     } else if (shown_.empty()) {
