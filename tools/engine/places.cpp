@@ -135,13 +135,7 @@ char detectSeparator(std::string_view text) {
 
 // A cell as shown in a message: quoted, and cut short when long.
 QString shown(std::string_view text) {
-    constexpr std::size_t LONGEST = 60;
-    if (text.size() <= LONGEST)
-        return inQuotes(text);
-    std::size_t cut = LONGEST;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return QStringLiteral("„%1…“").arg(printableName(text.substr(0, cut)));
+    return inQuotes(text, 60);
 }
 
 bool isPlainInteger(const Cell& cell, bool sign) {

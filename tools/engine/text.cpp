@@ -69,8 +69,14 @@ QString printableName(std::string_view bytes) {
     return out;
 }
 
-QString inQuotes(std::string_view bytes) {
-    return QStringLiteral("„%1“").arg(printableName(bytes));
+QString inQuotes(std::string_view bytes, std::size_t longest) {
+    if (bytes.size() <= longest)
+        return QStringLiteral("„%1“").arg(printableName(bytes));
+    // Cut between two characters, not inside one.
+    std::size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;
+    return QStringLiteral("„%1…“").arg(printableName(bytes.substr(0, cut)));
 }
 
 QString countOf(qsizetype n, const char* one, const char* few, const char* many) {

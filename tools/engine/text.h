@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <string_view>
 
 namespace engine {
@@ -14,8 +15,11 @@ bool isValidUtf8(std::string_view bytes);
 // written as \xNN so the message stays readable.
 QString printableName(std::string_view bytes);
 
-// "„name“", the Slovak way of quoting.
-QString inQuotes(std::string_view bytes);
+// Quoted input in a message is cut to this many bytes, so a name of megabytes stays readable.
+inline constexpr std::size_t QUOTED_LENGTH = 100;
+
+// "„name“", the Slovak way of quoting; a longer text is cut with "…" after longest bytes.
+QString inQuotes(std::string_view bytes, std::size_t longest = QUOTED_LENGTH);
 
 // A count with the Slovak noun form that goes with it: 1 chyba, 2 chyby, 5 chýb.
 QString countOf(qsizetype n, const char* one, const char* few, const char* many);
