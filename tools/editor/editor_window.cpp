@@ -681,6 +681,8 @@ bool EditorWindow::openFolder(const QString& path) {
     if (original.open(QIODevice::ReadOnly))
         opened.quirks.original = original.readAll();
     opened.quirks.strayRecord = body.strayRecord;
+    // Only as much as a finding quotes: the quirks are copied with every edit.
+    opened.quirks.strayName = body.strayName.substr(0, engine::QUOTED_LENGTH + 1);
     opened.quirks.byteOrderMark = body.byteOrderMark;
     opened.quirks.encoding = body.encoding;
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -588,6 +589,19 @@ PictureFile readPictureFile(const QString& folder, const QString& name) {
     return picture;
 }
 
+// The temporary files a save writes beside each of the three (QSaveFile's name.XXXXXX),
+// left when it was interrupted.
+QStringList leftoversIn(const QDir& dir) {
+    static const QRegularExpression temporary(
+        QStringLiteral("^(body\\.txt|slepamapa\\.bmp|cela\\.bmp)\\.[A-Za-z0-9]{6}$"));
+    QStringList out;
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (temporary.match(entry).hasMatch())
+            out << entry;
+    }
+    return out;
+}
+
 QuizFolder readQuizFolder(const QString& folder) {
     const QDir dir(folder);
     const QString bodyName = QString::fromStdString(SUBOR_BODY);
@@ -595,6 +609,7 @@ QuizFolder readQuizFolder(const QString& folder) {
                     readPictureFile(folder, SUBOR_CELA_MAPA)};
     if (quiz.body.state == BodyFile::State::Missing)
         quiz.body.otherName = besideMissing(dir, bodyName);
+    quiz.leftovers = leftoversIn(dir);
     return quiz;
 }
 
@@ -603,6 +618,11 @@ std::vector<Finding> checkQuiz(const QuizFolder& quiz) {
     checkBody(out, quiz.body);
     checkPicture(out, quiz.blank, SUBOR_SLEPA_MAPA, QStringLiteral("slepá mapa"));
     checkPicture(out, quiz.full, SUBOR_CELA_MAPA, QStringLiteral("mapa s názvami miest"));
+    for (const QString& leftover : quiz.leftovers) {
+        out.warning(QStringLiteral("v priečinku ostal dočasný súbor %1 z prerušeného ukladania "
+                                   "(hra ho nečíta); ak je kvíz v poriadku, zmažte ho")
+                        .arg(leftover));
+    }
     return out.list;
 }
 

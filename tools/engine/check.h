@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <vector>
 
@@ -62,6 +63,8 @@ struct QuizFolder {
     BodyFile body;
     PictureFile blank; // slepamapa.bmp
     PictureFile full;  // cela.bmp
+    // Temporary files of an interrupted save beside the three (cela.bmp.AbC123).
+    QStringList leftovers = {};
 };
 
 // Reads the three files of the folder as the quiz reads them.

@@ -2,6 +2,7 @@
 #include "engine/repair.h"
 
 #include "engine/body_file.h"
+#include "engine/quiz_writer.h"
 #include "engine/text_encoding.h"
 
 #include "atlas/body_reader.h"
@@ -75,10 +76,32 @@ BodyRepair repairBody(const QByteArray& original) {
     return out;
 }
 
+namespace {
+
+// body.txt.bak, or the first of body.txt.2.bak, body.txt.3.bak, ... not yet there (a link
+// to nowhere is there too).
+QString backupPath(const QString& path) {
+    const auto taken = [](const QString& p) {
+        const QFileInfo info(p);
+        return info.exists() || info.isSymLink();
+    };
+    QString backup = path + QStringLiteral(".bak");
+    for (int n = 2; taken(backup); ++n)
+        backup = QStringLiteral("%1.%2.bak").arg(path).arg(n);
+    return backup;
+}
+
+} // namespace
+
 RepairReport repairFolder(const QString& folder) {
     RepairReport report;
     const QDir dir(folder);
     const QString path = dir.filePath(QString::fromStdString(SUBOR_BODY));
+    if (const QString link = linkInPlace(folder, QString::fromStdString(SUBOR_BODY));
+        !link.isEmpty()) {
+        report.error = link;
+        return report;
+    }
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         report.error = QStringLiteral("%1 sa nedá otvoriť").arg(path);
@@ -98,8 +121,10 @@ RepairReport repairFolder(const QString& folder) {
         }
         return true;
     };
-    // The old file first, so that whatever happens the teacher still has it.
-    if (save(path + QStringLiteral(".bak"), original))
+    // The old file first, so that whatever happens the teacher still has it; an earlier
+    // copy is the teacher's too.
+    report.backup = backupPath(path);
+    if (save(report.backup, original))
         save(path, repair.bytes);
     return report;
 }

@@ -57,9 +57,9 @@ QString printableName(std::string_view bytes) {
     QString out;
     while (!bytes.empty()) {
         const std::size_t n = sequenceLength(bytes);
-        if (n == 0) {
-            out += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(bytes[0]), 2, 16,
-                                               QLatin1Char('0'));
+        const auto b = static_cast<unsigned char>(bytes[0]);
+        if (n == 0 || (b < 0x20 && b != '\t') || b == 0x7F) {
+            out += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
             bytes.remove_prefix(1);
         } else {
             out += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(n));

@@ -11,8 +11,8 @@ namespace engine {
 // U+10FFFF), which is what the quiz window needs to show a name as written.
 bool isValidUtf8(std::string_view bytes);
 
-// A name for a message: the text itself, with any byte that is not part of valid UTF-8
-// written as \xNN so the message stays readable.
+// A name for a message: the text itself, with any byte that is not part of valid UTF-8, and
+// any control character but a tab, written as \xNN so the message stays readable.
 QString printableName(std::string_view bytes);
 
 // Quoted input in a message is cut to this many bytes, so a name of megabytes stays readable.
