@@ -2,7 +2,7 @@
 // The checker on crowded lists, as the editor runs it on every edit: places piled on one
 // pixel, in small blocks, and a million over the whole picture. Targets: 10,000 places in a
 // 20 × 20 block < 100 ms and < 50 MB of heap; a million in bounded memory.
-#include "engine/check.h"
+#include "engine/quiz/check.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/repair.h"
+#include "engine/quiz/repair.h"
 
-#include "engine/body_file.h"
-#include "engine/quiz_writer.h"
-#include "engine/text_encoding.h"
+#include "engine/quiz/body_file.h"
+#include "engine/quiz/quiz_writer.h"
+#include "engine/text/text_encoding.h"
 
 #include "atlas/body_reader.h"
 
