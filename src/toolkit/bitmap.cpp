@@ -57,7 +57,9 @@ QByteArray bajtySuboru(QFile& file) {
 }
 
 // Why the reader refused the picture, in Slovak (Qt's own text is English).
-QString dovodChyby(const QImageReader& reader, bool privelky) {
+QString dovodChyby(const QImageReader& reader, const QByteArray& data, bool privelky) {
+    if (!data.startsWith("BM"))
+        return QStringLiteral("súbor nie je vo formáte BMP");
     if (privelky)
         return QStringLiteral("obrázok je priveľký (%1 × %2 pixelov)")
             .arg(reader.size().width())
@@ -115,7 +117,7 @@ void Bitmap::loadFromFile(const QString& path) {
     }
     if (!reader.read(&picture) || picture.isNull()) {
         throw ImageError(QStringLiteral("Súbor „%1“ nie je platný obrázok BMP: %2")
-                             .arg(path, dovodChyby(reader, privelky)));
+                             .arg(path, dovodChyby(reader, obsah.data(), privelky)));
     }
     if (obsah.chybaluData()) {
         throw ImageError(
