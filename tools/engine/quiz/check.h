@@ -80,8 +80,8 @@ std::vector<Finding> checkRecords(const std::vector<Record>& records,
                                   std::size_t perKind = FINDINGS_PER_KIND);
 
 // Checks body.txt, slepamapa.bmp and cela.bmp in the folder, reading body.txt with the
-// quiz's own reader, the pictures with its own loader, and testing clicks with its own hit
-// test.
+// quiz's own reader and the pictures with its own loader; a click finds what the quiz's hit
+// test finds over the whole table.
 std::vector<Finding> checkFolder(const QString& folder);
 
 // "CHYBA: ..." or "VAROVANIE: ...".

@@ -3,6 +3,7 @@
 
 #include "engine/quiz/body_file.h"
 #include "engine/quiz/quiz_writer.h"
+#include "engine/text/text.h"
 #include "engine/text/text_encoding.h"
 
 #include "atlas/body_reader.h"
@@ -11,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -34,6 +38,34 @@ void stripMarks(BodyRepair& out) {
         out.done << MARK_DROPPED;
 }
 
+// The lines that are not UTF-8 read as Windows-1250, the others kept, when other lines hold
+// non-ASCII UTF-8: a file of both encodings. Lines end at CR or LF, as the quiz's reader
+// ends them. False, and nothing changed, for a file of one encoding.
+bool convertLinesNotUtf8(QByteArray& bytes) {
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string out;
+    bool utf8 = false;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        if (!isValidUtf8(line)) {
+            out += windows1250ToUtf8(line);
+        } else {
+            utf8 = utf8 || std::any_of(line.begin(), line.end(), [](char c) {
+                       return static_cast<unsigned char>(c) >= 0x80;
+                   });
+            out += line;
+        }
+        const std::size_t next = std::min(text.find_first_not_of("\r\n", end), text.size());
+        out += text.substr(end, next - end);
+        start = next;
+    }
+    if (!utf8)
+        return false;
+    bytes = QByteArray::fromStdString(out);
+    return true;
+}
+
 } // namespace
 
 BodyRepair repairBody(const QByteArray& original) {
@@ -43,8 +75,12 @@ BodyRepair repairBody(const QByteArray& original) {
     // then again, as a converted file can start with one.
     stripMarks(out);
     const TextEncoding encoding = detectEncoding(out.bytes);
-    if (encoding == TextEncoding::Windows1250 || encoding == TextEncoding::Utf16LE ||
-        encoding == TextEncoding::Utf16BE) {
+    if (encoding == TextEncoding::Windows1250 && convertLinesNotUtf8(out.bytes)) {
+        // The names in UTF-8 stay as they are; read as Windows-1250 they would be garbled.
+        out.done << QStringLiteral("názvy, ktoré neboli v UTF-8, prevedené z kódovania "
+                                   "Windows-1250 do UTF-8 (ostatné sa nezmenili)");
+    } else if (encoding == TextEncoding::Windows1250 || encoding == TextEncoding::Utf16LE ||
+               encoding == TextEncoding::Utf16BE) {
         bool lossy = false;
         const std::string converted = toUtf8(out.bytes, encoding, lossy);
         // A broken UTF-16 file would lose characters; that is for the teacher to decide.
