@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checker on crowded lists, as the editor runs it on every edit: places piled on one
 // pixel, in small blocks, and a million over the whole picture. Targets: 10,000 places in a
-// 20 × 20 block < 100 ms and < 50 MB of heap; a million in bounded memory.
+// 20 × 20 block < 100 ms and < 50 MB of heap; a million in bounded memory. The time is that
+// of a check after others on the same thread, as in the editor.
 #include "engine/quiz/check.h"
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <malloc.h>
 #include <new>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -56,14 +58,18 @@ std::vector<engine::Record> block(long n, int side) {
 void BM_CheckCrowded(benchmark::State& state) {
     const std::vector<engine::Record> records =
         block(state.range(0), static_cast<int>(state.range(1)));
-    std::size_t findings = 0;
+    // The heap of a first check on a fresh thread, with the tables the checker keeps for
+    // the next one.
     std::size_t peak = 0;
-    for (auto _ : state) {
+    std::size_t findings = 0;
+    std::thread([&] {
         const std::size_t before = heapNow.load();
         heapPeak = before;
+        findings = engine::checkRecords(records).size();
+        peak = heapPeak.load() - before;
+    }).join();
+    for (auto _ : state) {
         const std::vector<engine::Finding> out = engine::checkRecords(records);
-        peak = std::max(peak, heapPeak.load() - before);
-        findings = out.size();
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["heap_MB"] = static_cast<double>(peak) / 1e6;
@@ -71,6 +77,8 @@ void BM_CheckCrowded(benchmark::State& state) {
 }
 // Places, side of the block (1: one pixel, 0: the whole picture).
 BENCHMARK(BM_CheckCrowded)
+    ->Args({71, 0})
+    ->Args({2000, 0})
     ->Args({8000, 1})
     ->Args({4000, 10})
     ->Args({10000, 20})

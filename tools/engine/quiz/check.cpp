@@ -218,26 +218,32 @@ constexpr std::uint32_t NO_RECORD = std::numeric_limits<std::uint32_t>::max();
 class PointGrid {
 public:
     explicit PointGrid(const std::vector<Record>& records)
-        : start_(static_cast<std::size_t>(WIDTH) * HEIGHT + 1, 0),
-          onPicture_(static_cast<std::size_t>(SIRKA_MAPY + 1) * (VYSKA_MAPY + 1), 0) {
-        // A counting sort by pixel keeps each pixel's records in table order.
+        : start_(tables().start), order_(tables().order), onPicture_(tables().onPicture) {
+        start_.assign(static_cast<std::size_t>(WIDTH) * HEIGHT + 1, 0);
+        // Its first row and column stay 0.
+        if (onPicture_.size() != static_cast<std::size_t>(SIRKA_MAPY + 1) * (VYSKA_MAPY + 1))
+            onPicture_.assign(static_cast<std::size_t>(SIRKA_MAPY + 1) * (VYSKA_MAPY + 1), 0);
+        // A counting sort by pixel, filled from the back so that each pixel's records stay in
+        // table order and start_ ends up at each pixel's first.
         for (const Record& r : records) {
             if (const auto cell = cellOf(r.x, r.y))
-                ++start_[*cell + 1];
+                ++start_[*cell];
         }
         std::partial_sum(start_.begin(), start_.end(), start_.begin());
         order_.resize(start_.back());
-        std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
-        for (std::size_t i = 0; i < records.size(); ++i) {
+        for (std::size_t i = records.size(); i-- > 0;) {
             if (const auto cell = cellOf(records[i].x, records[i].y))
-                order_[next[*cell]++] = static_cast<std::uint32_t>(i);
+                order_[--start_[*cell]] = static_cast<std::uint32_t>(i);
         }
         // The points on the picture counted over each rectangle from its top left corner.
         for (int y = 0; y < VYSKA_MAPY; ++y) {
+            const std::uint32_t* here = &start_[*cellOf(0, y)];
+            const std::uint32_t* above = &onPicture_[sumAt(1, y)];
+            std::uint32_t* sum = &onPicture_[sumAt(1, y + 1)];
+            std::uint32_t row = 0;
             for (int x = 0; x < SIRKA_MAPY; ++x) {
-                onPicture_[sumAt(x + 1, y + 1)] = at(x, y).size() + onPicture_[sumAt(x, y + 1)] +
-                                                  onPicture_[sumAt(x + 1, y)] -
-                                                  onPicture_[sumAt(x, y)];
+                row += here[x + 1] - here[x];
+                sum[x] = above[x] + row;
             }
         }
     }
@@ -292,9 +298,21 @@ private:
         return static_cast<std::size_t>(y) * (SIRKA_MAPY + 1) + static_cast<std::size_t>(x);
     }
 
-    std::vector<std::uint32_t> start_; // per pixel, where its records start in order_
-    std::vector<std::uint32_t> order_;
-    std::vector<std::size_t> onPicture_;
+    // The tables, kept between the checks of a thread: the editor checks after every edit,
+    // and megabytes fresh from the system would cost more in page faults than the check.
+    struct Tables {
+        std::vector<std::uint32_t> start; // per pixel, where its records start in order
+        std::vector<std::uint32_t> order;
+        std::vector<std::uint32_t> onPicture;
+    };
+    static Tables& tables() {
+        static thread_local Tables kept;
+        return kept;
+    }
+
+    std::vector<std::uint32_t>& start_;
+    std::vector<std::uint32_t>& order_;
+    std::vector<std::uint32_t>& onPicture_;
 };
 
 void checkFrame(Findings& out, const std::vector<Record>& records) {
@@ -339,16 +357,13 @@ constexpr std::int32_t MARKERS = ZNACKA_MESTA - 1;
 void pairPass(Findings& out, const std::vector<Record>& records, const PointGrid& grid) {
     std::size_t zonePairs = 0;
     std::size_t markerPairs = 0;
-    for (int y = 0; y < VYSKA_MAPY; ++y) {
-        for (int x = 0; x < SIRKA_MAPY; ++x) {
-            const std::size_t here = grid.at(x, y).size();
-            if (here == 0)
-                continue;
-            const std::size_t lost = grid.onPictureNear(x, y, LOST);
-            const std::size_t zones = grid.onPictureNear(x, y, ZONES);
-            zonePairs += here * (zones - lost);
-            markerPairs += here * (grid.onPictureNear(x, y, MARKERS) - zones);
-        }
+    for (const Record& r : records) {
+        if (!inside(r))
+            continue;
+        const std::size_t lost = grid.onPictureNear(r.x, r.y, LOST);
+        const std::size_t zones = grid.onPictureNear(r.x, r.y, ZONES);
+        zonePairs += zones - lost;
+        markerPairs += grid.onPictureNear(r.x, r.y, MARKERS) - zones;
     }
     zonePairs /= 2; // each pair was counted from both its points
     markerPairs /= 2;
@@ -427,12 +442,9 @@ void pairPass(Findings& out, const std::vector<Record>& records, const PointGrid
 // pixels round it, as the quiz's hit test finds it over the whole table.
 void hitPass(Findings& out, const std::vector<Record>& records, const PointGrid& grid) {
     std::size_t lostPoints = 0;
-    for (int y = 0; y < VYSKA_MAPY; ++y) {
-        for (int x = 0; x < SIRKA_MAPY; ++x) {
-            const auto here = grid.at(x, y);
-            if (!here.empty())
-                lostPoints += here.size() - 1 + (grid.hit(x, y) != here.front() ? 1 : 0);
-        }
+    for (std::size_t j = 0; j < records.size(); ++j) {
+        const Record& m = records[j];
+        lostPoints += inside(m) && (grid.firstAt(m.x, m.y) != j || grid.hit(m.x, m.y) != j);
     }
     Kind lost(out, Severity::Error, "mesto v klikacej zóne skoršieho mesta");
     const QRect frame(0, 0, SIRKA_MAPY, VYSKA_MAPY);
