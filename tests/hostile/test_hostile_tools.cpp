@@ -89,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Make, HostileList, ::testing::Values(
                  return written(in, std::string(1 << 20, 'A') + "\t48.3\t18.1\n" +
                                     std::string(1 << 20, 'B') + " 48.3 18.1\n");
              },
-             {"places.tsv:2: názov a poloha nie sú oddelené: „BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB…“"},
-             "Nič sa nezapísalo (1 chyba)."},
+             {"places.tsv:1: názov „AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA…“ je príliš dlhý (viac ako 200 znakov)",
+              "places.tsv:2: názov a poloha nie sú oddelené: „BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB…“"},
+             "Nič sa nezapísalo (2 chyby)."},
     ListCase{"MoreErrorsThanListed", [](const DataFolder& in) {
                  std::string list;
                  for (int k = 0; k < 120000; ++k)

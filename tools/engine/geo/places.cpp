@@ -167,6 +167,17 @@ bool isHeaderWord(const std::string& cell) {
     return false;
 }
 
+// Far longer than any place's name; a name of megabytes would only cost the drawing of the
+// full map its time and memory.
+constexpr std::size_t MAX_NAME_LENGTH = 200;
+
+// The characters of UTF-8 text (its bytes that start one).
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 constexpr char CTRL_Z = '\x1A';
 
 // The first control character of a name (a tab is a blank), which the quiz's file cannot
@@ -470,6 +481,13 @@ struct Parser {
             }
             if (row.name.empty()) {
                 problem(number, QStringLiteral("prázdny názov miesta"));
+                good = false;
+            } else if (characters(row.name) > MAX_NAME_LENGTH) {
+                problem(number, [&] {
+                    return QStringLiteral("názov %1 je príliš dlhý (viac ako %2 znakov)")
+                        .arg(shown(row.name))
+                        .arg(MAX_NAME_LENGTH);
+                });
                 good = false;
             } else if (const auto control = controlIn(row.name)) {
                 problem(number, [&] {
