@@ -286,6 +286,18 @@ TEST(Places, CrowdedPointsAsOverTheWholeTable) {
     EXPECT_EQ(clashesFound(engine::checkRecords(records, SIZE_MAX)), expected);
 }
 
+// Many places on each pixel of a small block at the picture's corner, some just off it.
+TEST(Places, PiledPointsAsOverTheWholeTable) {
+    std::mt19937 random(3);
+    std::vector<Record> records;
+    for (int k = 0; k < 400; ++k) {
+        records.push_back({"m" + std::to_string(k), static_cast<int>(random() % 9) - 3,
+                           static_cast<int>(random() % 9) - 3});
+    }
+    const std::vector<std::string> expected = clashesOverTheWholeTable(records);
+    EXPECT_EQ(clashesFound(engine::checkRecords(records, SIZE_MAX)), expected);
+}
+
 // Each kind is cut after its first findings, the same ones the whole list starts with, and
 // its closing line counts the rest, so the summary counts them all.
 TEST(Places, EachKindCutShortAndCounted) {

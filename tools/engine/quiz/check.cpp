@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -71,22 +72,22 @@ public:
     }
 
     bool roomLeft() const { return shown_ < out_.perKind; }
-    // Whether all that are listed of total found so far are listed.
-    bool listedOf(std::size_t total) const { return shown_ >= std::min(out_.perKind, total); }
+    // Whether as many of all as can be listed are.
+    bool listedOf(std::size_t all) const { return shown_ >= std::min(out_.perKind, all); }
     std::size_t room() const { return out_.perKind - shown_; }
 
     // One finding: listed while there is room (its text made only then), else counted.
     template <typename Text>
-    void add(const Text& text, std::vector<std::size_t> places, Mend mend = Mend::None) {
+    void add(const Text& text, std::initializer_list<std::size_t> places, Mend mend = Mend::None) {
         if (!roomLeft()) {
             ++more_;
             return;
         }
-        out_.list.push_back({severity_, text(), std::move(places), mend});
+        out_.list.push_back({severity_, text(), std::vector<std::size_t>(places), mend});
         ++shown_;
     }
-    // Those not listed of total, when they are counted apart.
-    void total(std::size_t total) { more_ = total - shown_; }
+    // Those not listed of all, when they are counted apart.
+    void total(std::size_t all) { more_ = all - shown_; }
 
 private:
     Findings& out_;
