@@ -50,6 +50,10 @@ bool oneLine(const std::string& name) {
 
 } // namespace
 
+QString whyNotWritten(int error, const QFileDevice& file) {
+    return reason(error, file);
+}
+
 QString linkInPlace(const QString& folder, const QString& name) {
     const QFileInfo info(QDir(folder).filePath(name));
     if (!info.isSymLink())

@@ -3,6 +3,7 @@
 
 #include "engine/quiz/body_file.h"
 
+#include <QFileDevice>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -27,5 +28,8 @@ QString writeQuiz(const QString& folder, const Quiz& quiz);
 // Why the file name in the folder must not be written: a symbolic link in its place, even a
 // dangling one, whose target may lie outside the folder. Empty when it may.
 QString linkInPlace(const QString& folder, const QString& name);
+
+// Why the system refused to write the file (errno as it failed), in Slovak.
+QString whyNotWritten(int error, const QFileDevice& file);
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -151,8 +152,10 @@ RepairReport repairFolder(const QString& folder) {
         return report;
     const auto save = [&](const QString& to, const QByteArray& bytes) {
         QSaveFile out(to);
+        errno = 0;
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-            report.error = QStringLiteral("%1 sa nedá zapísať: %2").arg(to, out.errorString());
+            report.error =
+                QStringLiteral("%1 sa nedá zapísať: %2").arg(to, whyNotWritten(errno, out));
             return false;
         }
         return true;
