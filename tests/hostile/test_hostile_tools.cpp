@@ -236,7 +236,12 @@ INSTANTIATE_TEST_SUITE_P(Check, HostileFolder, ::testing::Values(
                },
                "CHYBA: body.txt končí riadkom „" + A100 + "…“ bez súradníc: hra z neho urobí navyše záznam 2 na (0, 0); doplňte pod neho súradnice alebo ho zmažte",
                "Výsledok: 1 chyba, 0 varovaní."},
-    FolderCase{"LeftoverOfAnInterruptedSave", [](const DataFolder& f) { f.write("cela.bmp.AbC123", "BM half"); },
+    FolderCase{"LeftoverOfAnInterruptedSave", [](const DataFolder& f) {
+                   f.write("cela.bmp.AbC123", "BM half");
+                   // A backup and a copy of the teacher's are no leftovers.
+                   f.write("body.txt.2.bak", "Nitra\n1 1\n");
+                   f.write("cela.bmp.zaloha", "BM");
+               },
                "VAROVANIE: v priečinku ostal dočasný súbor cela.bmp.AbC123 z prerušeného ukladania (hra ho nečíta); ak je kvíz v poriadku, zmažte ho",
                "Výsledok: 0 chýb, 1 varovanie."},
     FolderCase{"PngUnderTheBmpName", [](const DataFolder& f) { f.write("cela.bmp", "\x89PNG\r\n\x1a\n not a bitmap"); },

@@ -609,7 +609,11 @@ QStringList leftoversIn(const QDir& dir) {
         QStringLiteral("^(body\\.txt|slepamapa\\.bmp|cela\\.bmp)\\.[A-Za-z0-9]{6}$"));
     QStringList out;
     for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (temporary.match(entry).hasMatch())
+        // Its six random letters and digits; a word such as "zaloha" is the teacher's copy.
+        const QString tail = entry.right(6);
+        const bool random = std::any_of(tail.begin(), tail.end(),
+                                        [](QChar c) { return c.isDigit() || c.isUpper(); });
+        if (random && temporary.match(entry).hasMatch())
             out << entry;
     }
     return out;
