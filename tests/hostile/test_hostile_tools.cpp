@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -222,6 +223,8 @@ TEST_P(HostileFolder, ReadableFindings) {
 }
 
 const std::string A100(100, 'A');
+const char* const NOT_A_FILE = "nie je to obyčajný súbor, ale zariadenie alebo rúra (hra by z "
+                               "nej čítala bez konca alebo by na ňu čakala)";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Check, HostileFolder, ::testing::Values(
@@ -253,6 +256,23 @@ INSTANTIATE_TEST_SUITE_P(Check, HostileFolder, ::testing::Values(
                    f.write("slepamapa.bmp", bmp);
                },
                "CHYBA: slepamapa.bmp nie je platný obrázok BMP (údaje obrázka sú poškodené alebo v tvare BMP, ktorý sa nedá prečítať); uložte ho vo formáte BMP",
+               "Výsledok: 1 chyba, 0 varovaní."},
+    FolderCase{"BodyIsAnEndlessDevice", [](const DataFolder& f) {
+                   QFile::remove(f.path("body.txt"));
+                   QFile::link("/dev/zero", f.path("body.txt"));
+               },
+               "CHYBA: body.txt sa nedá prečítať: " + std::string(NOT_A_FILE),
+               "Výsledok: 1 chyba, 0 varovaní."},
+    FolderCase{"BlankMapIsAPipe", [](const DataFolder& f) {
+                   QFile::remove(f.path("slepamapa.bmp"));
+                   mkfifo(QFile::encodeName(f.path("slepamapa.bmp")).constData(), 0600);
+               },
+               "CHYBA: slepamapa.bmp sa nedá otvoriť: " + std::string(NOT_A_FILE),
+               "Výsledok: 1 chyba, 0 varovaní."},
+    FolderCase{"BodyOfSixHundredMegabytes", [](const DataFolder& f) {
+                   QFile(f.path("body.txt")).resize(qint64(600) << 20); // sparse
+               },
+               "CHYBA: body.txt sa nedá prečítať: je príliš veľký (viac ako 512 MB)",
                "Výsledok: 1 chyba, 0 varovaní."}
 ), [](const ::testing::TestParamInfo<FolderCase>& c) { return std::string(c.param.name); });
 // clang-format on

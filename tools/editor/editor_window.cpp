@@ -647,6 +647,10 @@ namespace {
 QString bodyTrouble(const QString& path, const engine::BodyFile& body, bool& refused) {
     refused = body.state == engine::BodyFile::State::Missing ||
               body.state == engine::BodyFile::State::Unreadable;
+    if (refused && !body.refused.isEmpty()) {
+        return EditorWindow::tr("Priečinok %1 nie je kvíz: body.txt sa nedá čítať, %2.")
+            .arg(QDir::toNativeSeparators(path), body.refused);
+    }
     if (refused) {
         return EditorWindow::tr("Priečinok %1 nie je kvíz: súbor body.txt %2 (hra hlási „%3“).")
             .arg(QDir::toNativeSeparators(path),

@@ -22,6 +22,7 @@
 #include <numeric>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace engine {
 
@@ -494,8 +495,10 @@ void checkBody(Findings& out, const BodyFile& body) {
                           body.otherName));
         return;
     case BodyFile::State::Unreadable:
-        out.error(
-            QStringLiteral("body.txt sa nedá prečítať (hra hlási „%1“)").arg(body.readerMessage));
+        out.error(body.refused.isEmpty()
+                      ? QStringLiteral("body.txt sa nedá prečítať (hra hlási „%1“)")
+                            .arg(body.readerMessage)
+                      : QStringLiteral("body.txt sa nedá prečítať: %1").arg(body.refused));
         break;
     case BodyFile::State::Invalid:
         out.error(QStringLiteral("body.txt: v zázname %1 nie sú súradnice dve celé čísla "
@@ -585,6 +588,11 @@ PictureFile readPictureFile(const QString& folder, const QString& name) {
     if (!QFileInfo::exists(path)) {
         picture.state = PictureFile::State::Missing;
         picture.otherName = besideMissing(dir, name);
+        return picture;
+    }
+    if (QString refused = refusedFile(path); !refused.isEmpty()) {
+        picture.state = PictureFile::State::Unreadable;
+        picture.reason = std::move(refused);
         return picture;
     }
     toolkit::Bitmap bitmap;

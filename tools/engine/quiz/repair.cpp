@@ -144,6 +144,12 @@ RepairReport repairFolder(const QString& folder) {
         report.error = QStringLiteral("%1 sa nedá otvoriť").arg(path);
         return report;
     }
+    if (file.size() > LARGEST_BODY) {
+        report.error = QStringLiteral("%1 je príliš veľký (viac ako %2 MB), nič sa neopravuje")
+                           .arg(path)
+                           .arg(LARGEST_BODY >> 20);
+        return report;
+    }
     const QByteArray original = file.readAll();
     file.close();
     BodyRepair repair = repairBody(original);
