@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -23,5 +24,9 @@ QString inQuotes(std::string_view bytes, std::size_t longest = QUOTED_LENGTH);
 
 // A count with the Slovak noun form that goes with it: 1 chyba, 2 chyby, 5 chýb.
 QString countOf(qsizetype n, const char* one, const char* few, const char* many);
+
+// The word alone on the first line of a list of names, taken for a column heading
+// ("Názov", "Mesto", "Miesto", "Obec", "Name", ...), any case.
+bool isHeaderWord(const std::string& cell);
 
 } // namespace engine
