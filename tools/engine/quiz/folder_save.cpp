@@ -19,8 +19,9 @@ constexpr const char* RECORD_HEADER = "kolvara-save 1";
 constexpr qint64 RECORD_LIMIT = 4096;
 constexpr int RECORD_FILES = 32;
 
-// Why the system refused, in Slovak; Qt's own text only for the rare rest.
-QString reason(int error, const QString& fallback) {
+} // namespace
+
+QString systemReason(int error, const QString& fallback) {
     switch (error) {
     case EACCES:
     case EPERM:
@@ -44,6 +45,8 @@ QString reason(int error, const QString& fallback) {
     }
 }
 
+namespace {
+
 // A name the record may hold: a plain file of the folder, never a path out of it.
 bool plainName(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,63}$"));
@@ -59,7 +62,7 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString& error) {
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = reason(errno, file.errorString());
+        error = systemReason(errno, file.errorString());
         return false;
     }
     return true;
@@ -214,7 +217,7 @@ QString saveFolderFiles(const QString& folder, const std::vector<FolderFile>& fi
         ok = ok && (e.remove || rename(path + NEW_SUFFIX, path));
         if (!ok) {
             const QString failed =
-                QStringLiteral("%1 sa nedá uložiť: %2").arg(e.name, reason(errno, {}));
+                QStringLiteral("%1 sa nedá uložiť: %2").arg(e.name, systemReason(errno, {}));
             if (putBack(dir, record, rename))
                 return failed;
             return failed + QStringLiteral(" (niektoré predošlé súbory ostali s príponou %1; pri "

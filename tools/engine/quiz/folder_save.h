@@ -22,6 +22,10 @@ struct FolderFile {
 using Rename = std::function<bool(const QString& from, const QString& to)>;
 bool renameFile(const QString& from, const QString& to);
 
+// Why the system refused to write or rename a file (errno as it failed), in Slovak; the
+// system's own text for the rare rest.
+QString systemReason(int error, const QString& systemText);
+
 // The record of a save in progress, in the folder it saves to, and the suffixes of the new
 // files written beside the old ones and of the old ones set aside.
 inline const QString SAVE_RECORD = QStringLiteral(".kolvara-save");

@@ -4,6 +4,7 @@
 #include "engine/quiz/body_file.h"
 #include "engine/quiz/folder_save.h"
 
+#include <QFileDevice>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -24,7 +25,15 @@ struct Quiz {
 // kept exact) and the other files into the folder, which must exist, as one change
 // (saveFolderFiles): a save that fails (full disk, no permission, a rename refused) leaves
 // the earlier quiz as it was, a kill leaves what the next open finishes. Other files of the
-// folder are left alone. Returns an empty string on success, otherwise the reason in Slovak.
+// folder are left alone; a symbolic link in place of one of the files is refused, never
+// written through. Returns an empty string on success, otherwise the reason in Slovak.
 QString writeQuiz(const QString& folder, const Quiz& quiz, const Rename& rename = renameFile);
+
+// Why the file name in the folder must not be written: a symbolic link in its place, even a
+// dangling one, whose target may lie outside the folder. Empty when it may.
+QString linkInPlace(const QString& folder, const QString& name);
+
+// Why the system refused to write the file (errno as it failed), in Slovak.
+QString whyNotWritten(int error, const QFileDevice& file);
 
 } // namespace engine
