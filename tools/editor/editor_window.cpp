@@ -365,9 +365,9 @@ QWidget* EditorWindow::buildEditor() {
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     list_->setItemDelegateForColumn(Quiz::NameColumn, new NameDelegate(list_));
     list_->horizontalHeader()->setSectionResizeMode(Quiz::NameColumn, QHeaderView::Stretch);
-    // x and y never need more than four digits: sized once, not measured over the rows at
+    // x and y need a sign and five digits at most: sized once, not measured over the rows at
     // every edit, which costs milliseconds with thousands of places.
-    const int digits = list_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+    const int digits = list_->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12;
     for (const int column : {Quiz::XColumn, Quiz::YColumn}) {
         list_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
         list_->horizontalHeader()->resizeSection(column, digits);
