@@ -130,6 +130,16 @@ bool Quiz::dropOpenedFullMap(const QImage& opened) {
     if (ownFull_.isNull() || ownFull_.cacheKey() != opened.cacheKey())
         return false;
     ownFull_ = QImage();
+    // Nor does a step taken before it was told bring it back as the teacher's. (The stack
+    // hands its steps out as const; they are ours.)
+    const auto forget = [&](const auto& self, const QUndoCommand* command) -> void {
+        if (const auto* picture = dynamic_cast<const PictureCommand*>(command))
+            const_cast<PictureCommand*>(picture)->forgetOwn(opened);
+        for (int i = 0; i < command->childCount(); ++i)
+            self(self, command->child(i));
+    };
+    for (int i = 0; i < undo_.count(); ++i)
+        forget(forget, undo_.command(i));
     touched();
     return true;
 }
