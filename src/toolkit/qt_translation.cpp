@@ -29,7 +29,7 @@ public:
             {"&Save", QStringLiteral("&Uložiť")},
             {"Save All", QStringLiteral("Uložiť všetko")},
             {"Open", QStringLiteral("Otvoriť")},
-            {"&Yes", QStringLiteral("Án&o")},
+            {"&Yes", QStringLiteral("&Áno")},
             {"Yes to &All", QStringLiteral("Áno &všetkým")},
             {"&No", QStringLiteral("&Nie")},
             {"N&o to All", QStringLiteral("Nie vš&etkým")},
