@@ -507,6 +507,8 @@ void EditorWindow::refreshNow() {
     if (verdict_->busy())
         verdict_->finishNow(verdict_->revision());
     worker_->finishNow(quiz_.revision());
+    if (!quiz_.fullMapReady() && worker_->busy())
+        worker_->finishNow(quiz_.revision()); // the one for these places, started meanwhile
     quiz_.fullMap();
     refreshFindings();
     map_->update();
