@@ -16,10 +16,7 @@
 
 namespace engine {
 
-namespace {
-
-// Why the system refused, in Slovak; Qt's own text only for the rare rest.
-QString reason(int error, const QFileDevice& file) {
+QString writeFailure(int error, const QFileDevice& file) {
     switch (error) {
     case EACCES:
     case EPERM:
@@ -42,6 +39,8 @@ QString reason(int error, const QFileDevice& file) {
         return file.errorString();
     }
 }
+
+namespace {
 
 // A name line must stay one line, and a Ctrl-Z would end the quiz's data there.
 bool oneLine(const std::string& name) {
@@ -85,14 +84,16 @@ QString writeQuiz(const QString& folder, const Quiz& quiz) {
         if (!files[i]->open(QIODevice::WriteOnly) || files[i]->write(bytes[i]) != bytes[i].size() ||
             !files[i]->flush()) {
             const int error = errno;
-            return QStringLiteral("%1 sa nedá uložiť: %2").arg(names[i], reason(error, *files[i]));
+            return QStringLiteral("%1 sa nedá uložiť: %2")
+                .arg(names[i], writeFailure(error, *files[i]));
         }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         errno = 0;
         if (!files[i]->commit()) {
             const int error = errno;
-            return QStringLiteral("%1 sa nedá uložiť: %2").arg(names[i], reason(error, *files[i]));
+            return QStringLiteral("%1 sa nedá uložiť: %2")
+                .arg(names[i], writeFailure(error, *files[i]));
         }
     }
     return {};

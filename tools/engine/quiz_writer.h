@@ -3,6 +3,7 @@
 
 #include "engine/body_file.h"
 
+#include <QFileDevice>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -22,5 +23,9 @@ struct Quiz {
 // permission) leaves the earlier quiz as it was. Other files of the folder are left alone.
 // Returns an empty string on success, otherwise the reason in Slovak.
 QString writeQuiz(const QString& folder, const Quiz& quiz);
+
+// Why the system refused to write the file (errno as it was then), in Slovak; Qt's own text
+// only for the rare rest.
+QString writeFailure(int error, const QFileDevice& file);
 
 } // namespace engine

@@ -4,7 +4,11 @@
 #include "mapmaker/options.h"
 
 #include "engine/check.h"
+#include "engine/quiz/quiz_archive.h"
 #include "engine/repair.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <array>
 
@@ -24,8 +28,9 @@ constexpr std::array CHECK_OPTIONS = {
 
 QString checkHelp() {
     return QStringLiteral("Použitie: kolvara-mapmaker check [--fix] PRIEČINOK\n"
-                          "Skontroluje body.txt, slepamapa.bmp a cela.bmp v priečinku tak, ako "
-                          "ich číta hra.\n"
+                          "       kolvara-mapmaker check NÁZOV.kolvara\n"
+                          "Skontroluje body.txt, slepamapa.bmp a cela.bmp v priečinku alebo v "
+                          "súbore kvízu tak,\nako ich číta hra.\n"
                           "Vypíše jeden riadok na každé zistenie (CHYBA alebo VAROVANIE) a "
                           "súhrn.\n"
                           "Návratový kód 1, keď je v priečinku chyba, inak 0.\n\n"
@@ -44,7 +49,27 @@ int runCheck(const QStringList& args) {
         errors.push_back(QStringLiteral("check chce práve jeden priečinok"));
     if (!errors.empty())
         return usageError(errors, QStringLiteral("kolvara-mapmaker check --help"));
-    const QString folder = options.words[0];
+    QString folder = options.words[0];
+    // A quiz file is checked as the opener unpacks it: the archive first, then its files.
+    QTemporaryDir scratch;
+    if (engine::isQuizFile(folder) && !QFileInfo(folder).isDir()) {
+        if (options.has("--fix")) {
+            say(QStringLiteral("--fix opravuje priečinok; súbor kvízu otvorte v editore a uložte "
+                               "ho znova"));
+            return USAGE_STATUS;
+        }
+        const engine::ArchiveRead read = engine::readQuizFile(folder);
+        QString error = read.error;
+        if (read.ok() && !scratch.isValid())
+            error = QStringLiteral("dočasný priečinok sa nedá vytvoriť");
+        else if (read.ok())
+            error = engine::writeArchiveEntries(scratch.path(), read.entries);
+        if (!error.isEmpty()) {
+            print(QStringLiteral("CHYBA: %1").arg(error));
+            return 1;
+        }
+        folder = scratch.path();
+    }
     if (options.has("--fix")) {
         const engine::RepairReport repair = engine::repairFolder(folder);
         for (const QString& done : repair.done)

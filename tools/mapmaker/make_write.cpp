@@ -1,27 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // make, third step: the three files, checked as the quiz will read them before they replace
-// the folder's old ones.
+// the folder's old ones, or packed into a quiz file (NAME.kolvara).
 #include "mapmaker/make.h"
 
 #include "engine/body_file.h"
+#include "engine/quiz/quiz_archive.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace mapmaker {
 
-QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
-                      std::vector<engine::Finding>& findings) {
-    // body.txt as the quiz's reader will see it, the pictures at the size they are written.
-    engine::QuizFolder folder;
-    folder.body = engine::readBody(engine::bodyText(map.quiz.records));
-    folder.blank = engine::PictureFile::inMemory(map.quiz.blank.size());
-    folder.full = engine::PictureFile::inMemory(map.quiz.full.size());
-    findings = engine::checkQuiz(folder);
-    if (engine::hasErrors(findings))
-        return {};
+namespace {
+
+QStringList writeFolder(const QString& out, const QuizMap& map, Problems& problems) {
     const QDir dir(out);
     if (!QDir().mkpath(dir.path())) {
         problems.errors.push_back(QStringLiteral("priečinok %1 sa nedá vytvoriť (chýba právo na "
@@ -35,6 +30,36 @@ QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems
     }
     return {dir.filePath(QString::fromStdString(SUBOR_BODY)), dir.filePath(SUBOR_SLEPA_MAPA),
             dir.filePath(SUBOR_CELA_MAPA)};
+}
+
+} // namespace
+
+QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
+                      std::vector<engine::Finding>& findings) {
+    // body.txt as the quiz's reader will see it, the pictures at the size they are written.
+    engine::QuizFolder folder;
+    folder.body = engine::readBody(engine::bodyText(map.quiz.records));
+    folder.blank = engine::PictureFile::inMemory(map.quiz.blank.size());
+    folder.full = engine::PictureFile::inMemory(map.quiz.full.size());
+    findings = engine::checkQuiz(folder);
+    if (engine::hasErrors(findings))
+        return {};
+    if (engine::isQuizFile(out)) {
+        // The folder's files are put together aside, then packed into the one file.
+        const QTemporaryDir scratch;
+        if (!scratch.isValid()) {
+            problems.errors.push_back(QStringLiteral("dočasný priečinok sa nedá vytvoriť"));
+            return {};
+        }
+        if (writeFolder(scratch.path(), map, problems).isEmpty())
+            return {};
+        if (const QString error = engine::packQuizFolder(scratch.path(), out); !error.isEmpty()) {
+            problems.errors.push_back(error);
+            return {};
+        }
+        return {out};
+    }
+    return writeFolder(out, map, problems);
 }
 
 } // namespace mapmaker
