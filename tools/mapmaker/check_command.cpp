@@ -3,9 +3,9 @@
 
 #include "mapmaker/options.h"
 
-#include "engine/check.h"
+#include "engine/quiz/check.h"
 #include "engine/quiz/quiz_archive.h"
-#include "engine/repair.h"
+#include "engine/quiz/repair.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

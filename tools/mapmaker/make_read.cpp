@@ -3,8 +3,7 @@
 #include "mapmaker/make.h"
 
 #include "engine/quiz/quiz_archive.h"
-
-#include "engine/text.h"
+#include "engine/text/text.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"

@@ -3,7 +3,7 @@
 // the folder's old ones, or packed into a quiz file (NAME.kolvara).
 #include "mapmaker/make.h"
 
-#include "engine/body_file.h"
+#include "engine/quiz/body_file.h"
 #include "engine/quiz/quiz_archive.h"
 
 #include "atlas/body_reader.h"

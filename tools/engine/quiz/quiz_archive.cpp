@@ -3,7 +3,7 @@
 // entry's CRC, knows encrypted and unknown entries, and unpacks in chunks we count.
 #include "engine/quiz/quiz_archive.h"
 
-#include "engine/quiz_writer.h"
+#include "engine/quiz/quiz_writer.h"
 
 #include <QDir>
 #include <QFile>
