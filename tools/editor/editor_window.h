@@ -33,8 +33,11 @@ public:
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    // A folder opens the quiz in it, anything else is taken for a map picture.
+    // A folder (or its body.txt) opens the quiz in it, NAME.kolvara the quiz file, anything
+    // else is taken for a map picture.
     bool openPath(const QString& path);
+    // Unpacked as the quiz program reads it; saving writes the file again.
+    bool openQuizFile(const QString& path);
     bool openPicture(const QString& path);
     bool openFolder(const QString& path);
     bool save();
@@ -48,9 +51,9 @@ public:
                                                   QMessageBox::StandardButtons buttons)>
             ask;
         std::function<void(const QString& text)> tell;
-        std::function<QString()> chooseFolder;  // where a new quiz is saved
+        std::function<QString()> chooseFolder;  // where a quiz is saved: NAME.kolvara or a folder
         std::function<QString()> choosePicture; // a map picture to open
-        std::function<QString()> chooseQuiz;    // a quiz folder to open
+        std::function<QString()> chooseQuiz;    // a quiz to open: NAME.kolvara, a folder, body.txt
         std::function<QColor(QColor)> chooseColour;
     };
     Dialogs dialogs;

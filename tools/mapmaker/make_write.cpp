@@ -10,26 +10,18 @@
 #include "atlas/mapa.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace mapmaker {
 
 namespace {
 
-QStringList writeFolder(const QString& out, const QuizMap& map, Problems& problems) {
+// The three files into the folder, made when missing; empty on success, else why.
+QString writeFolder(const QString& out, const QuizMap& map) {
     const QDir dir(out);
-    if (!QDir().mkpath(dir.path())) {
-        problems.errors.push_back(QStringLiteral("priečinok %1 sa nedá vytvoriť (chýba právo na "
-                                                 "zápis?)")
-                                      .arg(dir.path()));
-        return {};
-    }
-    if (const QString error = engine::writeQuiz(dir.path(), map.quiz); !error.isEmpty()) {
-        problems.errors.push_back(error);
-        return {};
-    }
-    return {dir.filePath(QString::fromStdString(SUBOR_BODY)), dir.filePath(SUBOR_SLEPA_MAPA),
-            dir.filePath(SUBOR_CELA_MAPA)};
+    if (!QDir().mkpath(dir.path()))
+        return QStringLiteral("priečinok %1 sa nedá vytvoriť (chýba právo na zápis?)")
+            .arg(dir.path());
+    return engine::writeQuiz(dir.path(), map.quiz);
 }
 
 } // namespace
@@ -45,21 +37,21 @@ QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems
     if (engine::hasErrors(findings))
         return {};
     if (engine::isQuizFile(out)) {
-        // The folder's files are put together aside, then packed into the one file.
-        const QTemporaryDir scratch;
-        if (!scratch.isValid()) {
-            problems.errors.push_back(QStringLiteral("dočasný priečinok sa nedá vytvoriť"));
-            return {};
-        }
-        if (writeFolder(scratch.path(), map, problems).isEmpty())
-            return {};
-        if (const QString error = engine::packQuizFolder(scratch.path(), out); !error.isEmpty()) {
+        const QString error = engine::writeQuizFileVia(
+            out, [&](const QString& scratch) { return writeFolder(scratch, map); });
+        if (!error.isEmpty()) {
             problems.errors.push_back(error);
             return {};
         }
         return {out};
     }
-    return writeFolder(out, map, problems);
+    if (const QString error = writeFolder(out, map); !error.isEmpty()) {
+        problems.errors.push_back(error);
+        return {};
+    }
+    const QDir dir(out);
+    return {dir.filePath(QString::fromStdString(SUBOR_BODY)), dir.filePath(SUBOR_SLEPA_MAPA),
+            dir.filePath(SUBOR_CELA_MAPA)};
 }
 
 } // namespace mapmaker

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <zip.h>
 
 #include <array>
@@ -329,6 +330,16 @@ QString packQuizFolder(const QString& folder, const QString& path) {
             .arg(QDir::toNativeSeparators(path), writeFailure(error, out));
     }
     return {};
+}
+
+QString writeQuizFileVia(const QString& path,
+                         const std::function<QString(const QString& folder)>& fill) {
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return QStringLiteral("dočasný priečinok sa nedá vytvoriť");
+    if (const QString error = fill(scratch.path()); !error.isEmpty())
+        return error;
+    return packQuizFolder(scratch.path(), path);
 }
 
 QString writeArchiveEntries(const QString& folder, const std::vector<ArchiveEntry>& entries) {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -64,6 +65,11 @@ QByteArray quizArchiveBytes(const std::vector<ArchiveEntry>& entries);
 // Packs the quiz files of the folder (the three required, the others where present) into a
 // quiz file, written atomically. Returns an empty string on success, else why in Slovak.
 QString packQuizFolder(const QString& folder, const QString& path);
+
+// Writes a quiz file the way a quiz folder is written: fill writes the folder's files into
+// a scratch folder (returning an empty string, else why in Slovak), which is then packed.
+QString writeQuizFileVia(const QString& path,
+                         const std::function<QString(const QString& folder)>& fill);
 
 // Writes the entries into the folder, which must exist, each atomically. Returns an empty
 // string on success, else why in Slovak.

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/quiz_file_dialogs.h"
+
+#include "engine/quiz/quiz_archive.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+namespace editor {
+
+namespace {
+
+QString firstLocalFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+class DropOpener : public QObject {
+public:
+    DropOpener(QObject* parent, std::function<void(const QString&)> open)
+        : QObject(parent), open_(std::move(open)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!firstLocalFile(drag->mimeData()).isEmpty()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString path = firstLocalFile(drop->mimeData());
+            if (!path.isEmpty()) {
+                drop->acceptProposedAction();
+                open_(path);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(const QString&)> open_;
+};
+
+QString quizFilter() {
+    return QObject::tr("Súbor kvízu Kolvara (*.%1)").arg(engine::QUIZ_FILE_SUFFIX);
+}
+
+} // namespace
+
+QString chooseSaveTarget(QWidget* parent) {
+    QFileDialog dialog(parent, QObject::tr("Uložiť kvíz"), QDir::homePath());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QString folderFilter = QObject::tr("Priečinok s kvízom (zadajte názov priečinka)");
+    dialog.setNameFilters({quizFilter(), folderFilter});
+    // The editor asks itself before it replaces a quiz, a file or a folder alike.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    QString path = dialog.selectedFiles().constFirst();
+    if (dialog.selectedNameFilter() == folderFilter)
+        QDir().mkpath(path); // a new folder of the name typed
+    else if (!engine::isQuizFile(path))
+        path += QLatin1Char('.') + engine::QUIZ_FILE_SUFFIX;
+    return path;
+}
+
+QString chooseQuizToOpen(QWidget* parent) {
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QObject::tr("Otvoriť kvíz"), QDir::homePath(),
+        QObject::tr("Kvíz (*.%1 body.txt);;Všetky súbory (*)").arg(engine::QUIZ_FILE_SUFFIX));
+    return path;
+}
+
+void acceptDroppedFiles(QWidget* window, std::function<void(const QString&)> open) {
+    window->setAcceptDrops(true);
+    window->installEventFilter(new DropOpener(window, std::move(open)));
+}
+
+} // namespace editor
