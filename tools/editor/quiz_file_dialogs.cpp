@@ -1,29 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/quiz_file_dialogs.h"
 
+#include "engine/quiz/dropped_path.h"
 #include "engine/quiz/quiz_archive.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QMimeData>
-#include <QUrl>
 #include <QWidget>
 
 namespace editor {
 
 namespace {
-
-QString firstLocalFile(const QMimeData* data) {
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    return {};
-}
 
 class DropOpener : public QObject {
 public:
@@ -34,13 +23,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!firstLocalFile(drag->mimeData()).isEmpty()) {
+            if (!engine::droppedPath(drag->mimeData()).isEmpty()) {
                 drag->acceptProposedAction();
                 return true;
             }
         } else if (event->type() == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QString path = firstLocalFile(drop->mimeData());
+            const QString path = engine::droppedPath(drop->mimeData());
             if (!path.isEmpty()) {
                 drop->acceptProposedAction();
                 open_(path);
