@@ -178,13 +178,13 @@ mime_root=$scratch/xdg
 mkdir -p "$mime_root/mime/packages" "$mime_root/applications" "$scratch/home" "$scratch/cache"
 cp "$root$datadir/mime/packages/$id.xml" "$mime_root/mime/packages/"
 cp "$applications"/*.desktop "$mime_root/applications/"
-update-mime-database "$mime_root/mime" || fail "update-mime-database"
+XDG_DATA_DIRS="$mime_root" update-mime-database "$mime_root/mime" || fail "update-mime-database"
 update-desktop-database "$mime_root/applications" || fail "update-desktop-database"
 quiz_file="$scratch/Slovensko od učiteľa.kolvara"
 (cd "$root$datadir/kolvara/${folders[0]}" && zip -q -X "$quiz_file" body.txt slepamapa.bmp cela.bmp)
 cp "$quiz_file" "$scratch/bez-pripony"
 xdg() {
-    env -i PATH="$PATH" HOME="$scratch/home" XDG_DATA_HOME="$mime_root" \
+    env -i PATH="$PATH" HOME="$scratch/home" LC_ALL=C.UTF-8 XDG_DATA_HOME="$mime_root" \
         XDG_DATA_DIRS="$mime_root" XDG_CONFIG_HOME="$scratch/home/.config" xdg-mime "$@"
 }
 type=$(xdg query filetype "$quiz_file")
@@ -222,6 +222,7 @@ else
     kill -TERM "$quiz_pid" 2>/dev/null || true
 fi
 [[ ! -s $scratch/opener.log ]] || { fail "$exec_line printed:"; cat "$scratch/opener.log" >&2; }
+echo "a quiz file is $type, opened by $default; its Exec line started the quiz in $unpacked"
 
 # On the offscreen platform, from each entry at once: the quiz keeps running and prints nothing.
 pids=()
