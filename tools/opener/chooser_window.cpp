@@ -104,7 +104,8 @@ ChooserWindow::ChooserWindow(const std::vector<ShelfQuiz>& shelf, const QStringL
         item->setData(PATH_ROLE, path);
         item->setData(REMEMBER_ROLE, true);
     }
-    recent_->setMaximumHeight(recent_->sizeHintForRow(0) * 4 + 2 * recent_->frameWidth());
+    if (!recent.isEmpty())
+        recent_->setMaximumHeight(recent_->sizeHintForRow(0) * 4 + 2 * recent_->frameWidth());
     recentTitle_->setVisible(!recent.isEmpty());
     recent_->setVisible(!recent.isEmpty());
 
