@@ -64,6 +64,13 @@ endforeach()
 # program's icon.
 if(TARGET kolvara-otvor)
     install(TARGETS kolvara-otvor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    execute_process(COMMAND gzip -9 -n -c ${KOLVARA_PACKAGING_DIR}/kolvara-otvor.1
+                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/kolvara-otvor.1.gz
+                    COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${KOLVARA_PACKAGING_DIR}/kolvara-otvor.1)
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/kolvara-otvor.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     configure_file(${KOLVARA_PACKAGING_DIR}/${KOLVARA_APP_ID}.desktop.in
                    ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.desktop @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.desktop
