@@ -26,8 +26,8 @@ QString writeFolder(const QString& out, const QuizMap& map) {
 
 } // namespace
 
-QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
-                      std::vector<engine::Finding>& findings) {
+QStringList checkAndWriteFolder(const QString& out, const QuizMap& map, Problems& problems,
+                                std::vector<engine::Finding>& findings) {
     // body.txt as the quiz's reader will see it, the pictures at the size they are written.
     engine::QuizFolder folder;
     folder.body = engine::readBody(engine::bodyText(map.quiz.records));
