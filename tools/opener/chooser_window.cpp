@@ -113,7 +113,6 @@ ChooserWindow::ChooserWindow(const std::vector<ShelfQuiz>& shelf, const QStringL
     openButton->setObjectName(QStringLiteral("open"));
     start_ = new QPushButton(tr("Spustiť"));
     start_->setObjectName(QStringLiteral("start"));
-    start_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(openButton);
     buttons->addStretch();
@@ -141,6 +140,7 @@ ChooserWindow::ChooserWindow(const std::vector<ShelfQuiz>& shelf, const QStringL
         if (!path.isEmpty())
             open(path, true);
     });
+    shelf_->setFocus(); // Enter starts the first quiz at once
     resize(860, 640);
 }
 

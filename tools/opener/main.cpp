@@ -25,7 +25,7 @@ void nameTheProgram() {
 int withWindows(int argc, char** argv, const QString& refusal) {
     QApplication app(argc, argv);
     nameTheProgram();
-    QApplication::setApplicationDisplayName(QStringLiteral("Kolvara"));
+    // No display name: Qt would append it to the window's own title.
     QApplication::setDesktopFileName(QStringLiteral("io.github.kolvara.Kolvara"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.kolvara.Kolvara")));
     QTranslator qtTexts;
