@@ -304,6 +304,11 @@ TEST(QuizArchive, AFileIsUnpackedOnceAndAMissingOneNamed) {
     const engine::UnpackedQuiz again = engine::unpackQuizFile(file, cache);
     EXPECT_EQ(again.folder, first.folder);
     EXPECT_EQ(contents(again.folder + "/body.txt"), "Zmenené\n1 1\n") << "unpacked again";
+    // A file of it gone from the cache: unpacked anew.
+    ASSERT_TRUE(QFile::remove(first.folder + "/cela.bmp"));
+    EXPECT_EQ(engine::unpackQuizFile(file, cache).folder, first.folder);
+    EXPECT_EQ(contents(first.folder + "/cela.bmp"), "BM full");
+    EXPECT_EQ(contents(first.folder + "/body.txt"), BODY);
     // The same content under another name is the same quiz; other content another one.
     put(sandbox.filePath("kópia.kolvara"), zipOf(quizParts()));
     EXPECT_EQ(engine::unpackQuizFile(sandbox.filePath("kópia.kolvara"), cache).folder,

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/quiz/quiz_cache.h"
 
-#include "atlas/body_reader.h"
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,6 +9,20 @@
 #include <QTemporaryDir>
 
 namespace engine {
+
+namespace {
+
+// Every file the quiz needs is there (a user may have cleared some of the cache).
+bool complete(const QString& folder) {
+    const QDir dir(folder);
+    for (const ArchiveName& expected : ARCHIVE_NAMES) {
+        if (expected.required && !QFileInfo(dir.filePath(QLatin1String(expected.name))).isFile())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QString quizCacheRoot() {
 #ifdef _WIN32
@@ -34,7 +46,7 @@ UnpackedQuiz unpackQuizFile(const QString& path, const QString& root, const Arch
     const QDir rootDir(root);
     const QString folder = rootDir.filePath(key);
     // Complete once there: the folder gets its name only after every file is written.
-    if (QFileInfo(QDir(folder).filePath(QString::fromStdString(SUBOR_BODY))).isFile()) {
+    if (complete(folder)) {
         out.folder = folder;
         return out;
     }
@@ -62,7 +74,7 @@ UnpackedQuiz unpackQuizFile(const QString& path, const QString& root, const Arch
     }
     if (QDir().rename(scratch.path(), folder)) {
         scratch.setAutoRemove(false);
-    } else if (!QFileInfo(QDir(folder).filePath(QString::fromStdString(SUBOR_BODY))).isFile()) {
+    } else if (!complete(folder)) {
         // Not another opener that got there first: something else stands in the way.
         if (QFileInfo(folder).isSymLink())
             QFile::remove(folder);
