@@ -96,9 +96,9 @@ ChooserWindow::ChooserWindow(const std::vector<ShelfQuiz>& shelf, const QStringL
     recent_->setObjectName(QStringLiteral("recent"));
     for (const QString& path : recent) {
         auto* item = new QListWidgetItem(
-            QIcon::fromTheme(QFileInfo(path).isDir()
-                                 ? QStringLiteral("folder")
-                                 : QStringLiteral("application-x-kolvara-quiz")),
+            QIcon::fromTheme(QFileInfo(path).isDir() ? QStringLiteral("folder")
+                                                     : QStringLiteral("application-x-kolvara-quiz"),
+                             windowIcon()),
             titleOf(path), recent_);
         item->setToolTip(QDir::toNativeSeparators(path));
         item->setData(PATH_ROLE, path);
