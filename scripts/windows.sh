@@ -109,7 +109,7 @@ while IFS=$'\t' read -r folder title _; do
 done <"$quizzes"
 # The quiz chooser lists the shelf from kvizy\shelf.tsv; Kolvara.exe at the root opens it.
 cp "$quizzes" "$stage/kvizy/shelf.tsv"
-cp "$out/build/tools/opener/Kolvara.exe" "$stage/Kolvara.exe"
+cp "$out/build/Kolvara.exe" "$stage/Kolvara.exe"
 x86_64-w64-mingw32-strip --strip-unneeded "$stage/Kolvara.exe"
 [[ -f $root/data/CREDITS.md ]] && cp "$root/data/CREDITS.md" "$stage/"
 cp "$root/packaging/copyright" "$stage/COPYRIGHT.txt"
