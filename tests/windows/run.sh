@@ -157,8 +157,8 @@ check "the marker has its dark red outline" \
     test "$(screen rgb $((ox + found[0] - 5)) $((oy + found[1] - 5)))" == "$outline"
 stop_all
 
-# --- Kolvara.exe at the root opens the quiz chooser; Enter starts its first quiz in the
-# quiz's folder.
+# --- Kolvara.exe at the root opens the quiz chooser; a double click starts its first quiz
+# in the quiz's folder.
 start_in "$app" "$app/Kolvara.exe"
 chooser=
 for _ in $(seq 60); do
@@ -168,9 +168,11 @@ for _ in $(seq 60); do
 done
 check "Kolvara.exe opens the quiz chooser ($chooser)" test -n "$chooser"
 first=$(shelf_folders | head -1)
-xdotool search --onlyvisible --name "^Kolvara – výber kvízu\$" windowactivate --sync key Return \
-    >/dev/null 2>&1 || true
-check "Enter in the chooser opens its first quiz on its map" \
+# A double click on the first quiz's picture, at the top left of the list.
+read -r cx cy < <(xdotool search --onlyvisible --name "^Kolvara – výber kvízu\$" getwindowgeometry 2>/dev/null |
+    awk '/Position:/ { split($2, p, ","); print p[1] + 100, p[2] + 90 }')
+xdotool mousemove "${cx:-0}" "${cy:-0}" click --repeat 2 --delay 80 1
+check "a double click in the chooser opens its first quiz on its map" \
     quiet screen locate "$app/kvizy/$first/slepamapa.bmp" 60
 stop_all
 
@@ -259,7 +261,7 @@ editor_link="Kolvara – tvorba kvízu.lnk"
 mapfile -t titles < <(shelf_links)
 mapfile -t folders < <(shelf_folders)
 # A quiz file as a teacher sends it: the first shelf quiz, made with Python's zipfile.
-quiz_file=$work/Od učiteľa.kolvara
+quiz_file="$work/Od učiteľa.kolvara"
 python3 -c "
 import sys, zipfile
 with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
@@ -324,8 +326,19 @@ for mode in CurrentUser AllUsers; do
     # A quiz file double-clicked (start does what Explorer does): the quiz on its map.
     check "$mode: .kolvara is registered" \
         quiet wine reg query "$hive\\Software\\Classes\\.kolvara" /ve
-    (cd "$work" && setsid -f wine start "$(win_path "$quiz_file")" >/dev/null 2>&1)
-    check "$mode: start \"$(basename "$quiz_file")\" opens the quiz on its map" \
+    command=$(wine reg query "$hive\\Software\\Classes\\Kolvara.Quiz\\shell\\open\\command" /ve 2>/dev/null |
+        tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+    check "$mode: it opens in the opener ($command)" \
+        test "${command,,}" == "\"$(win_path "$dest/program/kolvara-otvor.exe" | tr 'A-Z' 'a-z')\" \"%1\""
+    if [[ $mode == AllUsers ]]; then
+        (cd "$work" && setsid -f wine start "$(win_path "$quiz_file")" >/dev/null 2>&1)
+    else
+        # Wine reads file types from HKCR alone, without the user's own classes that Windows
+        # merges into it, so the registered command is run as Windows would run it.
+        (cd "$work" && setsid -f wine "$dest/program/kolvara-otvor.exe" "$(win_path "$quiz_file")" \
+            >/dev/null 2>&1)
+    fi
+    check "$mode: a double click on \"$(basename "$quiz_file")\" opens the quiz on its map" \
         quiet screen locate "$dest/kvizy/${folders[0]}/slepamapa.bmp" 60
     stop_all
     check "$mode: registered for Add or remove programs" \
