@@ -2,6 +2,9 @@
 #include "editor/editor_window.h"
 
 #include "editor/map_view.h"
+#include "editor/model/name_pins.h"
+#include "editor/name_drag.h"
+#include "editor/name_placing.h"
 #include "editor/quiz_file_dialogs.h"
 
 #include "engine/picture/full_map.h"
@@ -159,6 +162,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     pages_->addWidget(buildWelcome());
     pages_->addWidget(buildEditor());
     setCentralWidget(pages_);
+    placing_ = new NamePlacing(quiz_, *map_, *this);
+    nameDrag_ = new NameDrag(quiz_, *map_);
     buildMenus();
 
     fitLabel_ = new QLabel(this);
@@ -302,7 +307,8 @@ void EditorWindow::buildMenus() {
          {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
-    for (const char* name : {"undo", "redo", "", "rename", "remove", "", "moveUp", "moveDown"})
+    for (const char* name : {"undo", "redo", "", "placeNames", "pasteNames", "", "rename", "remove",
+                             "", "moveUp", "moveDown"})
         fill(edit, name);
     QMenu* view = menuBar()->addMenu(tr("&Zobraziť"));
     for (const char* name : {"zoomIn", "zoomOut", "zoomReset", "", "fullMap"})
@@ -536,6 +542,9 @@ void EditorWindow::refreshFindings() {
                               {i}});
         }
     }
+    for (engine::Finding& f : pinFindings(quiz_.points(), quiz_.names(), quiz_.fullMapLabels(),
+                                          pinsFor(quiz_.pins(), quiz_.names())))
+        shown_.push_back(std::move(f));
     std::map<int, MapView::Mark> marks;
     findings_->clear();
     int errors = 0;
@@ -667,6 +676,10 @@ namespace {
 QString bodyTrouble(const QString& path, const engine::BodyFile& body, bool& refused) {
     refused = body.state == engine::BodyFile::State::Missing ||
               body.state == engine::BodyFile::State::Unreadable;
+    if (refused && !body.refused.isEmpty()) {
+        return EditorWindow::tr("Priečinok %1 nie je kvíz: body.txt sa nedá čítať, %2.")
+            .arg(QDir::toNativeSeparators(path), body.refused);
+    }
     if (refused) {
         return EditorWindow::tr("Priečinok %1 nie je kvíz: súbor body.txt %2 (hra hlási „%3“).")
             .arg(QDir::toNativeSeparators(path),
@@ -705,6 +718,8 @@ Opened openedBody(const QString& path, const engine::BodyFile& body) {
     if (original.open(QIODevice::ReadOnly))
         opened.quirks.original = original.readAll();
     opened.quirks.strayRecord = body.strayRecord;
+    // Only as much as a finding quotes: the quirks are copied with every edit.
+    opened.quirks.strayName = body.strayName.substr(0, engine::QUOTED_LENGTH + 1);
     opened.quirks.byteOrderMark = body.byteOrderMark;
     opened.quirks.encoding = body.encoding;
     return opened;
@@ -742,8 +757,13 @@ QImage openOwnFullMap(const engine::PictureFile& full, const engine::PictureFile
         return {};
     const QImage shown = asQuizShowsIt(full.image);
     opened.quirks.fullFileSize = full.image.size();
-    Quiz::FullMapJob job{0,           opened.picture,          {},
-                         opened.dots, pointsOf(opened.places), namesOf(opened.places)};
+    Quiz::FullMapJob job{0,
+                         opened.picture,
+                         {},
+                         opened.dots,
+                         pointsOf(opened.places),
+                         namesOf(opened.places),
+                         pinsFor(opened.pins, namesOf(opened.places))};
     if (job.dots)
         engine::drawDots(job.blank, job.points);
     made = Quiz::makeFullMap(job);
@@ -767,7 +787,9 @@ bool EditorWindow::openFolder(const QString& path) {
         return false;
 
     Opened opened = openedBody(path, read.body);
-    QStringList notes;
+    ReadNamePins pins = readNamePinsFile(path);
+    opened.pins = std::move(pins.pins);
+    QStringList notes = pins.problems;
     source_ = openBlankMap(read.blank, opened, notes);
     Quiz::MadeFullMap made;
     sourceFull_ = openOwnFullMap(read.full, read.blank, opened, made);
@@ -851,9 +873,16 @@ bool EditorWindow::writeTo(const QString& folder) {
     out.blank = quiz_.blankMap();
     out.full = quiz_.fullMap();
     const bool file = engine::isQuizFile(folder);
+    const QByteArray pins = writeNamePins(quiz_.pins(), quiz_.names());
+    // A quiz file holds the names moved by hand too, all or nothing.
     const QString failed =
-        file ? engine::writeQuizFileVia(
-                   folder, [&](const QString& scratch) { return engine::writeQuiz(scratch, out); })
+        file ? engine::writeQuizFileVia(folder,
+                                        [&](const QString& scratch) {
+                                            const QString error = engine::writeQuiz(scratch, out);
+                                            return error.isEmpty()
+                                                       ? writeNamePinsFile(scratch, pins)
+                                                       : error;
+                                        })
              : engine::writeQuiz(folder, out);
     if (!failed.isEmpty()) {
         dialogs.tell((file ? tr("Kvíz sa nepodarilo uložiť do súboru %1: %2. Súbor, ktorý tam bol, "
@@ -862,6 +891,12 @@ bool EditorWindow::writeTo(const QString& folder) {
                                 "boli, ostali bez zmeny."))
                          .arg(QDir::toNativeSeparators(folder), failed));
         return false;
+    }
+    const QString pinsFailed = file ? QString() : writeNamePinsFile(folder, pins);
+    if (!pinsFailed.isEmpty()) {
+        dialogs.tell(tr("Kvíz je uložený do priečinka %1, ale názvy presunuté na plnej mape nie "
+                        "(%2); editor ich po otvorení umiestni sám.")
+                         .arg(QDir::toNativeSeparators(folder), pinsFailed));
     }
     quiz_.setFolder(folder);
     quiz_.markSaved();

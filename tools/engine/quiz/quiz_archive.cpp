@@ -327,7 +327,7 @@ QString packQuizFolder(const QString& folder, const QString& path) {
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         const int error = errno;
         return QStringLiteral("%1 sa nedá uložiť: %2")
-            .arg(QDir::toNativeSeparators(path), writeFailure(error, out));
+            .arg(QDir::toNativeSeparators(path), whyNotWritten(error, out));
     }
     return {};
 }
@@ -351,7 +351,7 @@ QString writeArchiveEntries(const QString& folder, const std::vector<ArchiveEntr
             !out.commit()) {
             const int error = errno;
             return QStringLiteral("%1 sa nedá uložiť: %2")
-                .arg(entry.name, writeFailure(error, out));
+                .arg(entry.name, whyNotWritten(error, out));
         }
     }
     return {};

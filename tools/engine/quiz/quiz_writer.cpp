@@ -16,7 +16,10 @@
 
 namespace engine {
 
-QString writeFailure(int error, const QFileDevice& file) {
+namespace {
+
+// Why the system refused, in Slovak; Qt's own text only for the rare rest.
+QString reason(int error, const QFileDevice& file) {
     switch (error) {
     case EACCES:
     case EPERM:
@@ -40,14 +43,26 @@ QString writeFailure(int error, const QFileDevice& file) {
     }
 }
 
-namespace {
-
 // A name line must stay one line, and a Ctrl-Z would end the quiz's data there.
 bool oneLine(const std::string& name) {
     return name.find_first_of(std::string_view("\r\n\x1A", 3)) == std::string::npos;
 }
 
 } // namespace
+
+QString whyNotWritten(int error, const QFileDevice& file) {
+    return reason(error, file);
+}
+
+QString linkInPlace(const QString& folder, const QString& name) {
+    const QFileInfo info(QDir(folder).filePath(name));
+    if (!info.isSymLink())
+        return {};
+    return QStringLiteral("%1 sa nedá uložiť: je to symbolický odkaz na %2; kvíz sa zapisuje len "
+                          "do obyčajných súborov vo svojom priečinku, odkaz zmažte alebo zvoľte "
+                          "iný priečinok")
+        .arg(name, QDir::toNativeSeparators(info.symLinkTarget()));
+}
 
 QString writeQuiz(const QString& folder, const Quiz& quiz) {
     const QDir dir(folder);
@@ -68,6 +83,8 @@ QString writeQuiz(const QString& folder, const Quiz& quiz) {
     // A folder or the like in place of a file would only fail at the rename, after the other
     // files were already replaced.
     for (const QString& name : names) {
+        if (const QString link = linkInPlace(folder, name); !link.isEmpty())
+            return link;
         const QFileInfo info(dir.filePath(name));
         if (info.exists() && !info.isFile())
             return QStringLiteral("%1 sa nedá uložiť: na jeho mieste je priečinok").arg(name);
@@ -84,16 +101,14 @@ QString writeQuiz(const QString& folder, const Quiz& quiz) {
         if (!files[i]->open(QIODevice::WriteOnly) || files[i]->write(bytes[i]) != bytes[i].size() ||
             !files[i]->flush()) {
             const int error = errno;
-            return QStringLiteral("%1 sa nedá uložiť: %2")
-                .arg(names[i], writeFailure(error, *files[i]));
+            return QStringLiteral("%1 sa nedá uložiť: %2").arg(names[i], reason(error, *files[i]));
         }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         errno = 0;
         if (!files[i]->commit()) {
             const int error = errno;
-            return QStringLiteral("%1 sa nedá uložiť: %2")
-                .arg(names[i], writeFailure(error, *files[i]));
+            return QStringLiteral("%1 sa nedá uložiť: %2").arg(names[i], reason(error, *files[i]));
         }
     }
     return {};

@@ -57,9 +57,9 @@ QString printableName(std::string_view bytes) {
     QString out;
     while (!bytes.empty()) {
         const std::size_t n = sequenceLength(bytes);
-        if (n == 0) {
-            out += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(bytes[0]), 2, 16,
-                                               QLatin1Char('0'));
+        const auto b = static_cast<unsigned char>(bytes[0]);
+        if (n == 0 || (b < 0x20 && b != '\t') || b == 0x7F) {
+            out += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
             bytes.remove_prefix(1);
         } else {
             out += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(n));
@@ -69,13 +69,31 @@ QString printableName(std::string_view bytes) {
     return out;
 }
 
-QString inQuotes(std::string_view bytes) {
-    return QStringLiteral("„%1“").arg(printableName(bytes));
+QString inQuotes(std::string_view bytes, std::size_t longest) {
+    if (bytes.size() <= longest)
+        return QStringLiteral("„%1“").arg(printableName(bytes));
+    // Cut between two characters, not inside one.
+    std::size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;
+    return QStringLiteral("„%1…“").arg(printableName(bytes.substr(0, cut)));
 }
 
 QString countOf(qsizetype n, const char* one, const char* few, const char* many) {
     const char* noun = n == 1 ? one : (n >= 2 && n <= 4) ? few : many;
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(noun));
+}
+
+bool isHeaderWord(const std::string& cell) {
+    if (cell.size() > 16)
+        return false;
+    const QString word = QString::fromStdString(cell).toLower();
+    for (const char* header : {"názov", "nazov", "názvy", "meno", "mesto", "mestá", "obec", "obce",
+                               "miesto", "miesta", "sídlo", "name", "city", "town", "place"}) {
+        if (word == QString::fromUtf8(header))
+            return true;
+    }
+    return false;
 }
 
 } // namespace engine
