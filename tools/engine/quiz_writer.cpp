@@ -2,6 +2,7 @@
 #include "engine/quiz_writer.h"
 
 #include "engine/bmp_rle8.h"
+#include "engine/quiz/recipe.h"
 #include "engine/render.h"
 
 #include "atlas/body_reader.h"
@@ -50,7 +51,7 @@ bool oneLine(const std::string& name) {
 
 } // namespace
 
-QString writeQuiz(const QString& folder, const Quiz& quiz) {
+QString writeQuiz(const QString& folder, const Quiz& quiz, const QByteArray& recipe) {
     const QDir dir(folder);
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("priečinok %1 neexistuje").arg(folder);
@@ -64,8 +65,10 @@ QString writeQuiz(const QString& folder, const Quiz& quiz) {
     if (quiz.blank.isNull() || quiz.full.isNull())
         return QStringLiteral("chýba obrázok mapy");
 
-    const std::array<QString, 3> names = {QString::fromStdString(SUBOR_BODY), SUBOR_SLEPA_MAPA,
-                                          SUBOR_CELA_MAPA};
+    std::vector<QString> names = {QString::fromStdString(SUBOR_BODY), SUBOR_SLEPA_MAPA,
+                                  SUBOR_CELA_MAPA};
+    if (!recipe.isEmpty())
+        names.push_back(QString::fromLatin1(RECIPE_FILE));
     // A folder or the like in place of a file would only fail at the rename, after the other
     // files were already replaced.
     for (const QString& name : names) {
@@ -73,12 +76,12 @@ QString writeQuiz(const QString& folder, const Quiz& quiz) {
         if (info.exists() && !info.isFile())
             return QStringLiteral("%1 sa nedá uložiť: na jeho mieste je priečinok").arg(name);
     }
-    const std::array<QByteArray, 3> bytes = {bodyText(quiz.records),
+    const std::array<QByteArray, 4> bytes = {bodyText(quiz.records),
                                              encodeMap(quiz.blank, {DOT_COLOUR}).bytes,
-                                             encodeMap(quiz.full, {DOT_COLOUR}).bytes};
+                                             encodeMap(quiz.full, {DOT_COLOUR}).bytes, recipe};
 
-    // All three are written to temporary files first; only then is each renamed in place.
-    std::array<std::unique_ptr<QSaveFile>, 3> files;
+    // All are written to temporary files first; only then is each renamed in place.
+    std::vector<std::unique_ptr<QSaveFile>> files(names.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         files[i] = std::make_unique<QSaveFile>(dir.filePath(names[i]));
         errno = 0;

@@ -17,10 +17,11 @@ struct Quiz {
 };
 
 // Writes body.txt, slepamapa.bmp and cela.bmp (as encodeMap writes them, the dots' colour
-// kept exact) into the folder, which must exist. Every file goes to a temporary name first
-// and is renamed only when all three are written, so a save that fails (full disk, no
-// permission) leaves the earlier quiz as it was. Other files of the folder are left alone.
-// Returns an empty string on success, otherwise the reason in Slovak.
-QString writeQuiz(const QString& folder, const Quiz& quiz);
+// kept exact) and the recipe, when there is one, into the folder, which must exist. Every
+// file goes to a temporary name first and is renamed only when all are written, so a save that
+// fails (full disk, no permission) leaves the earlier quiz as it was. Other files of the folder are
+// left alone. Returns an empty string on success, otherwise the reason in Slovak. recipe: kviz.txt,
+// how the quiz was made; not written when empty.
+QString writeQuiz(const QString& folder, const Quiz& quiz, const QByteArray& recipe = {});
 
 } // namespace engine

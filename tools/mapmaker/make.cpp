@@ -46,13 +46,43 @@ constexpr std::array MAKE_OPTIONS = {
                "zmenší sa alebo zväčší do 770 × 580 so zachovaním pomeru strán"},
     OptionSpec{"--pixels", nullptr,
                "v --places sú namiesto stupňov pixely x y na obrázku z --picture"},
+    OptionSpec{"--margin", "PIXELY", "okraj mapy okolo územia alebo miest (predvolene 20)"},
+    OptionSpec{"--title", "NÁZOV", "názov kvízu do receptu kviz.txt (predvolene názov územia)"},
+    OptionSpec{"--from", "kviz.txt",
+               "vyrobí kvíz znova z receptu kviz.txt, ktorý make zapíše ku kvízu; bez --out\n"
+               "do priečinka receptu"},
     OptionSpec{"--allow-unplaced", nullptr, "názov, ktorý sa na plnú mapu nezmestí, nie je chyba"},
     OptionSpec{"--force", nullptr, "prepísať kvíz, ktorý už v priečinku je"},
     OptionSpec{"--help", nullptr, "táto pomoc"},
 };
 
+std::optional<MakeRequest> fromRecipe(const Options& options, std::vector<QString>& errors) {
+    for (const auto& [name, value] : options.given) {
+        if (name != QLatin1String("--from") && name != QLatin1String("--out") &&
+            name != QLatin1String("--force"))
+            errors.push_back(
+                QStringLiteral("%1 nejde s --from: recept kviz.txt hovorí všetko").arg(name));
+    }
+    for (const QString& word : options.words)
+        errors.push_back(QStringLiteral("nečakaný argument „%1“").arg(word));
+    if (!errors.empty())
+        return std::nullopt;
+    return requestFromRecipe(options.value("--from"), options.value("--out"),
+                             options.has("--force"), errors);
+}
+
 std::optional<MakeRequest> request(const Options& options, std::vector<QString>& errors) {
+    if (options.has("--from"))
+        return fromRecipe(options, errors);
     MakeRequest r;
+    r.title = options.value("--title");
+    if (options.has("--margin")) {
+        bool ok = false;
+        r.margin = options.value("--margin").toInt(&ok);
+        if (!ok || r.margin < 0 || r.margin > 200)
+            errors.push_back(QStringLiteral("--margin je počet pixelov od 0 do 200, nie „%1“")
+                                 .arg(options.value("--margin")));
+    }
     r.places = options.value("--places");
     r.out = options.value("--out");
     r.country = options.value("--country");
@@ -124,7 +154,10 @@ QString makeHelp() {
                           "         (--area ÚZEMIE | --country KRAJINA.txt | --picture OBRÁZOK "
                           "--pixels)\n"
                           "         --out PRIEČINOK [ďalšie]\n"
-                          "Vyrobí kvíz: body.txt, slepamapa.bmp a cela.bmp (770 × 580).\n\n"
+                          "       kolvara-mapmaker make --from kviz.txt [--out PRIEČINOK] "
+                          "[--force]\n"
+                          "Vyrobí kvíz: body.txt, slepamapa.bmp a cela.bmp (770 × 580), a k nim\n"
+                          "recept kviz.txt, z ktorého ho --from vyrobí znova.\n\n"
                           "Parametre (aj v tvare --parameter=hodnota):\n") +
            optionTable(MAKE_OPTIONS) +
            QStringLiteral(
@@ -157,12 +190,14 @@ int runMake(const QStringList& args) {
     if (!input)
         return fail(problems);
     // Still projected when the folder is refused: the places' own problems come out too.
-    const std::optional<QuizMap> map = projectAndDraw(*r, *input, problems);
+    std::optional<QuizMap> map = projectAndDraw(*r, *input, problems);
     if (!map || !problems.errors.empty())
         return fail(problems);
+    QuizMap& made = *map;
+    made.recipe = engine::recipeText(recipeOf(*r, *input, made));
     std::vector<engine::Finding> findings;
-    const QStringList written = writeQuiz(r->out, *map, problems, findings);
-    if (written.size() != 3) {
+    const QStringList written = writeQuiz(r->out, made, problems, findings);
+    if (written.isEmpty()) {
         for (const engine::Finding& f : findings) {
             auto& into =
                 f.severity == engine::Finding::Severity::Error ? problems.errors : problems.notes;

@@ -9,6 +9,7 @@
 #include "engine/geodata.h"
 #include "engine/picture_fit.h"
 #include "engine/places.h"
+#include "engine/quiz/recipe.h"
 #include "engine/quiz_writer.h"
 #include "engine/render.h"
 
@@ -39,7 +40,12 @@ struct MakeRequest {
     QString area;    // names of outline segments: ISO codes "AT,CZ" or a region's name
     QString picture; // the teacher's own picture, the places given in its pixels
     QString select;  // rules choosing places of the area from the shipped gazetteer
+    QString title;   // for the recipe; the area's name when not given
     Fit fit = Fit::Area;
+    int margin = 20; // pixels round the framed area or places
+    // Made again from a recipe (or given by the editor): its places instead of --places or
+    // --select, its frame when it has one; paths in it are already the request's.
+    std::optional<engine::Recipe> recipe;
     bool largest = false; // of several places of one name take the most populous
     bool allowUnplaced = false;
     bool force = false;
@@ -70,13 +76,23 @@ void refuseOverwrite(const MakeRequest& request, Problems& problems);
 struct QuizMap {
     std::vector<QPoint> points;
     engine::Quiz quiz;
+    std::optional<engine::FrameParameters> frame; // none on the teacher's picture
+    QByteArray recipe;                            // kviz.txt
 };
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
                                       Problems& problems);
 
-// Write: the three files, checked as the quiz will read them before they replace anything;
-// all three are replaced together or none. Returns the paths written, empty when nothing was.
+// Write: the three files and the recipe, checked as the quiz will read them before they replace
+// anything; all are replaced together or none. Returns the paths written, empty when nothing was.
 QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
                       std::vector<engine::Finding>& findings);
+
+// How the quiz was made, to keep beside it: the places as drawn, the frame, the request's
+// files relative to the folder out.
+engine::Recipe recipeOf(const MakeRequest& request, const QuizInput& input, const QuizMap& map);
+// The request a recipe file makes again; its files are found relative to the recipe. out
+// defaults to the recipe's folder, which may then be overwritten.
+std::optional<MakeRequest> requestFromRecipe(const QString& path, const QString& out, bool force,
+                                             std::vector<QString>& errors);
 
 } // namespace mapmaker

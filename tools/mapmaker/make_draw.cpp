@@ -21,7 +21,6 @@ namespace {
 using engine::MapFrame;
 using engine::PlaceRow;
 
-constexpr int MARGIN = 20;
 constexpr double RADIAN = 3.14159265358979323846 / 180;
 // Pixels: a town on the border of a coarse outline still lies in its area.
 constexpr double AREA_TOLERANCE = 3;
@@ -238,9 +237,11 @@ Projected project(const MakeRequest& request, QuizInput& input) {
         return {pointsOnPicture(*input.picture, input), std::nullopt};
     const std::vector<engine::Segment>& area =
         input.area ? input.area->outline : input.layers.country;
-    const MapFrame frame = request.fit == Fit::Places
-                               ? MapFrame(placesOf(input.places), SIRKA_MAPY, VYSKA_MAPY, MARGIN)
-                               : MapFrame(mainPart(area), SIRKA_MAPY, VYSKA_MAPY, MARGIN);
+    const MapFrame frame =
+        request.recipe && request.recipe->frame ? MapFrame(*request.recipe->frame)
+        : request.fit == Fit::Places
+            ? MapFrame(placesOf(input.places), SIRKA_MAPY, VYSKA_MAPY, request.margin)
+            : MapFrame(mainPart(area), SIRKA_MAPY, VYSKA_MAPY, request.margin);
     if (input.area)
         input.layers = shippedLayers(input, frame);
     refuseOffTheMap(frame, input);
@@ -263,6 +264,8 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
 
     QuizMap map;
     map.points = std::move(projected.points);
+    if (projected.frame)
+        map.frame = projected.frame->parameters();
     QImage& blank = map.quiz.blank;
     if (projected.frame) {
         blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,

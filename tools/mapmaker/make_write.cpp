@@ -29,12 +29,16 @@ QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems
                                       .arg(dir.path()));
         return {};
     }
-    if (const QString error = engine::writeQuiz(dir.path(), map.quiz); !error.isEmpty()) {
+    if (const QString error = engine::writeQuiz(dir.path(), map.quiz, map.recipe);
+        !error.isEmpty()) {
         problems.errors.push_back(error);
         return {};
     }
-    return {dir.filePath(QString::fromStdString(SUBOR_BODY)), dir.filePath(SUBOR_SLEPA_MAPA),
-            dir.filePath(SUBOR_CELA_MAPA)};
+    QStringList written = {dir.filePath(QString::fromStdString(SUBOR_BODY)),
+                           dir.filePath(SUBOR_SLEPA_MAPA), dir.filePath(SUBOR_CELA_MAPA)};
+    if (!map.recipe.isEmpty())
+        written << dir.filePath(QString::fromLatin1(engine::RECIPE_FILE));
+    return written;
 }
 
 } // namespace mapmaker
