@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recipe kviz.txt: what it writes reads back the same, names that would break a list line
 // survive, and a damaged recipe is refused with its line.
-#include "engine/quiz/recipe.h"
+#include "engine/geo/recipe.h"
 
 #include <gtest/gtest.h>
 
