@@ -136,6 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{"juhomoravsky kraj", "Juhomoravský kraj", "CZ", "Brno", "Praha"},
                       // GeoNames has no code of the states of the US: the outline tells the places.
                       AreaCase{"Texas", "Texas", "US", "Houston", "Chicago"},
+                      // World regions of the UN M49 scheme and our own, by any spelling.
+                      AreaCase{"zapadna europa", "Západná Európa", "AT,BE,CH,DE,FR,LI,LU,MC,NL",
+                               "Paríž", "Praha"},
+                      AreaCase{"Baltic states", "Pobaltie", "EE,LT,LV", "Riga", "Minsk"},
+                      AreaCase{"Stredna Amerika", "Stredná Amerika", "BZ,CR,GT,HN,MX,NI,PA,SV",
+                               "Managua", "Havana"},
+                      AreaCase{"Zapadna Afrik", nullptr, "podobné: Západná Afrika", "", ""},
                       AreaCase{"Presovsky kra", nullptr, "podobné: Prešovský kraj", "", ""},
                       AreaCase{"Mordor", nullptr, "neznáme územie „Mordor“", "", ""},
                       AreaCase{"SK,QQ", nullptr, "neznámy kód krajiny: QQ", "", ""},

@@ -26,12 +26,14 @@ constexpr std::array MAKE_OPTIONS = {
     OptionSpec{"--regions", "SÚBOR", "kraje (uzavreté obrysy); ich hranice tenšou čiarou"},
     OptionSpec{"--rivers", "SÚBOR", "rieky (čiary)"},
     OptionSpec{"--lakes", "SÚBOR", "jazerá (uzavreté obrysy)"},
-    OptionSpec{"--area", "ÚZEMIE",
-               "územie mapy: kódy krajín ISO 3166 (SK alebo AT,CZ,DE,HU,PL,SK), názov\n"
-               "krajiny („Česko“) alebo kraja („Prešovský kraj“, „Mazowieckie“); obrysy,\n"
-               "susedia, kraje, jazerá a rieky sú z dodaných otvorených údajov (Natural\n"
-               "Earth, GeoNames). Pri kraji je zvyšok krajiny svetlejší, cudzie krajiny\n"
-               "sivé. S --country vyberá z úsekov daných obrysových súborov."},
+    OptionSpec{
+        "--area", "ÚZEMIE",
+        "územie mapy: kódy krajín ISO 3166 (SK alebo AT,CZ,DE,HU,PL,SK), názov\n"
+        "krajiny („Česko“), kraja („Prešovský kraj“, „Mazowieckie“), svetadielu\n"
+        "alebo oblasti sveta („Afrika“, „Západná Európa“, „Blízky východ“, „svet“); obrysy,\n"
+        "susedia, kraje, jazerá a rieky sú z dodaných otvorených údajov (Natural\n"
+        "Earth, GeoNames). Pri kraji je zvyšok krajiny svetlejší, cudzie krajiny\n"
+        "sivé. S --country vyberá z úsekov daných obrysových súborov."},
     OptionSpec{"--select", "PRAVIDLÁ",
                "miesta územia z dodaného zoznamu sídiel namiesto --places, napríklad\n"
                "capitals (hlavné mestá), regional-seats (sídla krajov), district-seats\n"

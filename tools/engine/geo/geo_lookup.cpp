@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/geo/geo_store.h"
+#include "engine/geo/world_regions.h"
 
 #include <QHash>
 #include <QLocale>
@@ -307,6 +308,8 @@ Area resolveArea(const GeoStore& store, const QString& spec) {
             return area;
         }
     }
+    if (const WorldRegion* w = findWorldRegion(text))
+        return worldRegionArea(store, *w);
     std::vector<const Region*> hits;
     for (const Region& r : store.regions()) {
         bool match =
@@ -358,6 +361,8 @@ Area resolveArea(const GeoStore& store, const QString& spec) {
         if (!r.nameSk.isEmpty())
             consider(r.nameSk, r.displayName());
     }
+    for (const WorldRegion& w : worldRegions())
+        consider(w.name, w.name);
     const QStringList near = nearest(std::move(candidates), 5);
     QString message = QStringLiteral("neznáme územie %1").arg(quoted(text));
     if (!near.isEmpty())
