@@ -2,6 +2,7 @@
 #include "editor/editor_window.h"
 
 #include "editor/map_view.h"
+#include "editor/new_map_dialog.h"
 
 #include "engine/picture/full_map.h"
 #include "engine/picture/labels.h"
@@ -200,6 +201,8 @@ void EditorWindow::buildActions() {
              if (!path.isEmpty())
                  openPicture(path);
          });
+    make("newFromMap", tr("Nový kvíz z mapy…"), QStringLiteral("applications-science"),
+         {QKeySequence::New}, [this] { openNewMapDialog(); });
     make("openQuiz", tr("Otvoriť kvíz…"), QStringLiteral("document-open"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, [this] {
              const QString path = dialogs.chooseQuiz();
@@ -299,7 +302,7 @@ void EditorWindow::buildMenus() {
     };
     QMenu* file = menuBar()->addMenu(tr("&Súbor"));
     for (const char* name :
-         {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
+         {"openPicture", "newFromMap", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
     for (const char* name : {"undo", "redo", "", "rename", "remove", "", "moveUp", "moveDown"})
@@ -319,6 +322,28 @@ void EditorWindow::buildMenus() {
         fill(tools, name);
 }
 
+// The dialog opens beside the window (not blocking it); its quiz opens as any quiz.
+void EditorWindow::openNewMapDialog() {
+    if (!maybeKeepChanges())
+        return;
+    std::shared_ptr<const engine::GeoStore> store;
+    try {
+        store = shippedStore();
+    } catch (const engine::GeoError& e) {
+        dialogs.tell(e.message());
+        return;
+    }
+    auto* dialog = new NewMapDialog(
+        store, [this] { return dialogs.chooseFolder(); },
+        [this](const QString& question) {
+            return dialogs.ask(question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { openFolder(dialog->madeFolder()); });
+    dialog->open();
+}
+
 QWidget* EditorWindow::buildWelcome() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -332,7 +357,7 @@ QWidget* EditorWindow::buildWelcome() {
     layout->addWidget(title);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (const char* name : {"openPicture", "openQuiz"}) {
+    for (const char* name : {"openPicture", "newFromMap", "openQuiz"}) {
         QAction* a = action(QString::fromLatin1(name));
         auto* button = new QPushButton(a->icon(), a->text());
         button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));

@@ -90,6 +90,7 @@ private:
     bool writeTo(const QString& folder);
     void chooseMargin();
     void chooseOwnFullMap();
+    void openNewMapDialog();
 
     Quiz quiz_;
     QImage source_;     // the teacher's picture before fitting, or the opened folder's blank map

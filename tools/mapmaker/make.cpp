@@ -175,6 +175,29 @@ QString makeHelp() {
                "  kolvara-mapmaker make --places mesta.txt --area \"Prešovský kraj\" --out kviz\n");
 }
 
+Made makeQuiz(const MakeRequest& r) {
+    Made made;
+    Problems& problems = made.problems;
+    refuseOverwrite(r, problems);
+    std::optional<QuizInput> input = readInput(r, problems);
+    if (!input)
+        return made;
+    // Still projected when the folder is refused: the places' own problems come out too.
+    std::optional<QuizMap> map = projectAndDraw(r, *input, problems);
+    if (!map || !problems.errors.empty())
+        return made;
+    map->recipe = engine::recipeText(recipeOf(r, *input, *map));
+    made.written = writeQuiz(r.out, *map, problems, made.findings);
+    if (made.written.isEmpty()) {
+        for (const engine::Finding& f : made.findings) {
+            auto& into =
+                f.severity == engine::Finding::Severity::Error ? problems.errors : problems.notes;
+            into.push_back(engine::formatFinding(f));
+        }
+    }
+    return made;
+}
+
 int runMake(const QStringList& args) {
     std::vector<QString> errors;
     const Options options = parseOptions(args, MAKE_OPTIONS, errors);
@@ -186,28 +209,10 @@ int runMake(const QStringList& args) {
     if (!r)
         return usageError(errors, QStringLiteral("kolvara-mapmaker make --help"));
 
-    Problems problems;
-    refuseOverwrite(*r, problems);
-    std::optional<QuizInput> input = readInput(*r, problems);
-    if (!input)
-        return fail(problems);
-    // Still projected when the folder is refused: the places' own problems come out too.
-    std::optional<QuizMap> map = projectAndDraw(*r, *input, problems);
-    if (!map || !problems.errors.empty())
-        return fail(problems);
-    QuizMap& made = *map;
-    made.recipe = engine::recipeText(recipeOf(*r, *input, made));
-    std::vector<engine::Finding> findings;
-    const QStringList written = writeQuiz(r->out, made, problems, findings);
-    if (written.isEmpty()) {
-        for (const engine::Finding& f : findings) {
-            auto& into =
-                f.severity == engine::Finding::Severity::Error ? problems.errors : problems.notes;
-            into.push_back(engine::formatFinding(f));
-        }
-        return fail(problems);
-    }
-    return report(problems, written, findings);
+    const Made made = makeQuiz(*r);
+    if (made.written.isEmpty())
+        return fail(made.problems);
+    return report(made.problems, made.written, made.findings);
 }
 
 } // namespace mapmaker

@@ -44,6 +44,8 @@ struct MakeRequest {
     QString title;   // for the recipe; the area's name when not given
     Fit fit = Fit::Area;
     int margin = 20; // pixels round the framed area or places
+    // The shipped data already loaded (the editor keeps it); loaded for the request if not.
+    std::shared_ptr<const engine::GeoStore> store;
     // Made again from a recipe (or given by the editor): its places instead of --places or
     // --select, its frame when it has one; paths in it are already the request's.
     std::optional<engine::Recipe> recipe;
@@ -80,13 +82,22 @@ struct QuizMap {
     std::optional<engine::FrameParameters> frame; // none on the teacher's picture
     QByteArray recipe;                            // kviz.txt
 };
+// withFullMap false: only the blank map, for a preview (the names' placement takes longest).
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
-                                      Problems& problems);
+                                      Problems& problems, bool withFullMap = true);
 
 // Write: the three files and the recipe, checked as the quiz will read them before they replace
 // anything; all are replaced together or none. Returns the paths written, empty when nothing was.
 QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
                       std::vector<engine::Finding>& findings);
+
+// All the steps: the folder written with its recipe, or the problems and nothing written.
+struct Made {
+    Problems problems;
+    QStringList written; // empty when nothing was
+    std::vector<engine::Finding> findings;
+};
+Made makeQuiz(const MakeRequest& request);
 
 // How the quiz was made, to keep beside it: the places as drawn, the frame, the request's
 // files relative to the folder out.

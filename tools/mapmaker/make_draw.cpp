@@ -303,13 +303,13 @@ Projected project(const MakeRequest& request, QuizInput& input, Problems& proble
                        VYSKA_MAPY, request.margin);
     if (input.area)
         input.layers = shippedLayers(input, frame);
-    if (input.area && input.area->main && !request.select.isEmpty() && !request.recipe)
+    if (input.area && input.area->main && !request.select.isEmpty())
         leaveOutOffTheMap(frame, input, problems);
     refuseOffTheMap(frame, input);
     std::vector<QPoint> points;
     for (const PlaceRow& p : input.places)
         points.push_back(frame.toPixel({p.longitude, p.latitude}));
-    if (!request.select.isEmpty() && !request.recipe)
+    if (!request.select.isEmpty())
         leaveOutCrowded(input, points, problems);
     return {points, frame};
 }
@@ -317,7 +317,7 @@ Projected project(const MakeRequest& request, QuizInput& input, Problems& proble
 } // namespace
 
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
-                                      Problems& problems) {
+                                      Problems& problems, bool withFullMap) {
     Projected projected = project(request, input, problems);
     if (!input.list.ok()) {
         for (const QString& message : input.list.messages())
@@ -337,6 +337,8 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
         blank = input.picture->image;
         engine::drawDots(blank, map.points);
     }
+    if (!withFullMap)
+        return map;
     std::vector<std::string> names;
     for (const PlaceRow& p : input.places)
         names.push_back(p.name);

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Nový kvíz z mapy…" driven as a teacher drives it: an area typed without diacritics and
+// chosen from the completion, a checkbox, a pasted list with an unknown and an ambiguous
+// name resolved in the table, and the quiz made and opened in the editor, its places on the
+// pixels the map maker gives for the same request.
+#include "editor_fixture.h"
+
+#include "editor/new_map_dialog.h"
+#include "mapmaker/make.h"
+
+#include "atlas/body_reader.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+using editor::NewMapDialog;
+
+class NewMapTest : public EditorTest {
+protected:
+    NewMapDialog* open() {
+        window->action(QStringLiteral("newFromMap"))->trigger();
+        auto* dialog = window->findChild<NewMapDialog*>();
+        EXPECT_TRUE(dialog && dialog->isVisible());
+        return dialog;
+    }
+
+    // Types into the area field and picks the completion as the keyboard does.
+    void chooseArea(NewMapDialog* dialog, const QString& typed, const QString& shown) {
+        dialog->areaField()->setFocus();
+        typeText(dialog->areaField(), typed);
+        QAbstractItemView* popup = dialog->completer()->popup();
+        ASSERT_TRUE(popup->isVisible()) << typed.toStdString();
+        const QAbstractItemModel* model = popup->model();
+        int row = -1;
+        for (int i = 0; i < model->rowCount(); ++i) {
+            if (model->index(i, 0).data().toString() == shown)
+                row = i;
+        }
+        ASSERT_GE(row, 0) << shown.toStdString() << " not offered for " << typed.toStdString();
+        const QModelIndex index = model->index(row, 0);
+        popup->scrollTo(index);
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(index).center());
+        QApplication::processEvents();
+        ASSERT_FALSE(dialog->areas()->findItems(shown, Qt::MatchExactly).isEmpty())
+            << dialog->message()->text().toStdString();
+    }
+
+    // The quiz the map maker makes for the same request, as records.
+    std::vector<engine::Record> madeByTheMapMaker(const QString& area, const QString& select) {
+        mapmaker::MakeRequest r;
+        r.area = area;
+        r.select = select;
+        r.out = folder.path(QStringLiteral("by-mapmaker"));
+        const mapmaker::Made made = mapmaker::makeQuiz(r);
+        EXPECT_FALSE(made.written.isEmpty());
+        TTabulkaMiest table;
+        EXPECT_FALSE(
+            NACITAJBODY(table, QFile::encodeName(r.out + "/body.txt").toStdString(), nullptr));
+        std::vector<engine::Record> out;
+        for (const auto& c : table)
+            out.push_back({c->NAZOV, c->X, c->Y});
+        return out;
+    }
+
+    void make(NewMapDialog* dialog, const QString& into) {
+        dialog->refreshNow();
+        ASSERT_TRUE(dialog->makeButton()->isEnabled()) << dialog->message()->text().toStdString();
+        folderToChoose = folder.path(into);
+        QTest::mouseClick(dialog->makeButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(quiz().folder(), QDir(folderToChoose).absolutePath())
+            << dialog->message()->text().toStdString();
+    }
+};
+
+QString describedRegion(const engine::GeoPlace& p) {
+    const engine::Region* r = editor::shippedStore()->region(p.country, p.region);
+    return r ? r->displayName() : QString();
+}
+
+bool sameRecords(const std::vector<engine::Record>& a, const std::vector<engine::Record>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].name != b[i].name || a[i].x != b[i].x || a[i].y != b[i].y)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(NewMapTest, DistrictTownsOfAKrajAtTheMapMakersPixels) {
+    NewMapDialog* dialog = open();
+    ASSERT_TRUE(dialog);
+    chooseArea(dialog, QStringLiteral("presov"), QStringLiteral("Prešovský kraj (Slovensko)"));
+    QTest::mouseClick(dialog->districtSeats(), Qt::LeftButton);
+    dialog->refreshNow();
+    EXPECT_GE(dialog->table()->rowCount(), 10) << dialog->message()->text().toStdString();
+    // The preview shows the dots where the quiz will have them.
+    ASSERT_FALSE(dialog->preview().isNull());
+    for (QPoint p : dialog->previewPoints())
+        EXPECT_EQ(dialog->preview().pixel(p), engine::DOT_COLOUR);
+    const int rows = dialog->table()->rowCount();
+    make(dialog, QStringLiteral("presov")); // the dialog is gone then
+
+    const std::vector<engine::Record> expected =
+        madeByTheMapMaker(QStringLiteral("Prešovský kraj"), QStringLiteral("district-seats"));
+    EXPECT_TRUE(sameRecords(quiz().records(), expected));
+    EXPECT_EQ(quiz().count(), rows);
+    EXPECT_TRUE(QFileInfo::exists(folder.path("presov/kviz.txt")));
+    EXPECT_FALSE(quiz().isDirty());
+}
+
+// The names a teacher types for the same country, and a continent.
+TEST_F(NewMapTest, FindsAreasByAnySpelling) {
+    NewMapDialog* dialog = open();
+    ASSERT_TRUE(dialog);
+    for (const char* typed : {"cesko", "Česká republika", "CZ"})
+        chooseArea(dialog, QString::fromUtf8(typed), QStringLiteral("Česko (CZ)"));
+    EXPECT_EQ(dialog->areas()->count(), 1);
+    chooseArea(dialog, QStringLiteral("SK"), QStringLiteral("Slovensko (SK)"));
+    EXPECT_EQ(dialog->areas()->count(), 2) << "countries add up";
+    EXPECT_EQ(dialog->request()->area, QStringLiteral("CZ,SK"));
+    chooseArea(dialog, QStringLiteral("zapadna af"),
+               QStringLiteral("Západná Afrika (oblasť sveta)"));
+    EXPECT_EQ(dialog->areas()->count(), 3);
+}
+
+TEST_F(NewMapTest, PastedListWithAnUnknownAndAnAmbiguousName) {
+    NewMapDialog* dialog = open();
+    ASSERT_TRUE(dialog);
+    chooseArea(dialog, QStringLiteral("cesko"), QStringLiteral("Česko (CZ)"));
+    // "Staré Město" is several towns; "Jihlavaa" none.
+    dialog->listField()->setFocus();
+    dialog->listField()->setPlainText(
+        QStringLiteral("Praha\nBrno\nOstrava\nPlzeň\nLiberec\nOlomouc\nZlín\nPardubice\n"
+                       "Staré Město\nJihlavaa\n"));
+    dialog->refreshNow();
+    QTableWidget* table = dialog->table();
+    ASSERT_EQ(table->rowCount(), 10);
+    EXPECT_FALSE(dialog->makeButton()->isEnabled()) << "never silently the largest";
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("Juhomoravský kraj, Česko"));
+    auto* ambiguous = qobject_cast<QComboBox*>(table->cellWidget(8, 3));
+    auto* unknown = qobject_cast<QComboBox*>(table->cellWidget(9, 3));
+    ASSERT_TRUE(ambiguous && unknown);
+    EXPECT_TRUE(table->item(8, 0)->background().color() == QColor(255, 214, 214));
+    ASSERT_GE(ambiguous->count(), 4); // the prompt, two towns at least, "vynechať"
+    EXPECT_EQ(unknown->itemText(1), QStringLiteral("Jihlava?"));
+    // The second Staré Město, and the spelling offered for the unknown one.
+    const QString second = ambiguous->itemText(2);
+    ambiguous->setCurrentIndex(2);
+    dialog->refreshNow();
+    unknown = qobject_cast<QComboBox*>(table->cellWidget(9, 3));
+    ASSERT_TRUE(unknown);
+    unknown->setCurrentIndex(1);
+    dialog->refreshNow();
+    EXPECT_TRUE(dialog->makeButton()->isEnabled()) << dialog->message()->text().toStdString();
+    const NewMapDialog::Place& chosen = dialog->places()[8];
+    ASSERT_GE(chosen.candidates.size(), 2u);
+    EXPECT_EQ(chosen.place, chosen.candidates[1]) << "not the first (most populous) one";
+    EXPECT_TRUE(second.contains(describedRegion(*chosen.place))) << second.toStdString();
+    make(dialog, QStringLiteral("zoznam"));
+    ASSERT_EQ(quiz().count(), 10);
+    EXPECT_EQ(quiz().place(8).name, "Staré Město");
+    EXPECT_EQ(quiz().place(9).name, "Jihlava");
+}
+
+TEST_F(NewMapTest, AfricaWithItsCapitals) {
+    NewMapDialog* dialog = open();
+    ASSERT_TRUE(dialog);
+    chooseArea(dialog, QStringLiteral("afrika"), QStringLiteral("Afrika (oblasť sveta)"));
+    QTest::mouseClick(dialog->capitals(), Qt::LeftButton);
+    make(dialog, QStringLiteral("afrika"));
+    EXPECT_TRUE(sameRecords(
+        quiz().records(), madeByTheMapMaker(QStringLiteral("Afrika"), QStringLiteral("capitals"))));
+    EXPECT_GE(quiz().count(), 50);
+}
+
+} // namespace
