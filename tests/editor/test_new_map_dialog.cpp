@@ -187,3 +187,69 @@ TEST_F(NewMapTest, AfricaWithItsCapitals) {
 }
 
 } // namespace
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A made quiz opened again: a place removed leaves no dot, a place added by name lies at its
+// projected position, and the recipe saved with them makes the same three files again.
+TEST_F(NewMapTest, ReopenedQuizAddsByNameAndRedrawsTheBlankMap) {
+    mapmaker::MakeRequest r;
+    r.area = QStringLiteral("Prešovský kraj");
+    r.select = QStringLiteral("district-seats");
+    r.out = folder.path(QStringLiteral("made"));
+    ASSERT_FALSE(mapmaker::makeQuiz(r).written.isEmpty());
+    ASSERT_TRUE(window->openFolder(r.out));
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    QAction* byName = window->action(QStringLiteral("addByName"));
+    ASSERT_TRUE(byName->isEnabled());
+
+    // Svidník goes; Lipany, no district seat, comes by name.
+    int svidnik = -1;
+    for (int i = 0; i < quiz().count(); ++i) {
+        if (quiz().place(i).name == "Svidník")
+            svidnik = i;
+    }
+    ASSERT_GE(svidnik, 0);
+    const QPoint gone = quiz().place(svidnik).pos;
+    map()->select(svidnik);
+    key(Qt::Key_Delete);
+    window->dialogs.chooseName = [] { return QStringLiteral("Lipany"); };
+    byName->trigger();
+    ASSERT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    const editor::Place& added = quiz().place(quiz().count() - 1);
+    EXPECT_EQ(added.name, "Lipany");
+
+    const engine::RecipeRead recipe = engine::readRecipe(r.out + "/kviz.txt");
+    ASSERT_TRUE(recipe.recipe && recipe.recipe->frame);
+    const auto store = editor::shippedStore();
+    const engine::Area area = engine::resolveArea(*store, r.area);
+    const engine::Lookup lipany = engine::PlaceFinder(*store, area).find(QStringLiteral("Lipany"));
+    ASSERT_TRUE(lipany.place);
+    EXPECT_EQ(added.pos, engine::MapFrame(*recipe.recipe->frame).toPixel(lipany.place->lonLat()));
+
+    ASSERT_TRUE(window->save());
+    QImage blank(r.out + "/slepamapa.bmp");
+    ASSERT_FALSE(blank.isNull());
+    EXPECT_NE(blank.pixel(gone), engine::DOT_COLOUR) << "no stale dot where Svidník was";
+    EXPECT_EQ(blank.pixel(added.pos), engine::DOT_COLOUR);
+
+    const QString again = folder.path(QStringLiteral("again"));
+    mapmaker::Problems problems;
+    std::vector<QString> errors;
+    const std::optional<mapmaker::MakeRequest> from =
+        mapmaker::requestFromRecipe(r.out + "/kviz.txt", again, false, errors);
+    ASSERT_TRUE(from);
+    const mapmaker::Made made = mapmaker::makeQuiz(*from);
+    ASSERT_FALSE(made.written.isEmpty()) << made.problems.errors.front().toStdString();
+    for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp"}) {
+        EXPECT_TRUE(bytesOf(again + "/" + name) == bytesOf(r.out + "/" + name))
+            << name << " made from the saved recipe differs from the editor's";
+    }
+}
+
+} // namespace

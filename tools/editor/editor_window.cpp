@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/editor_window.h"
 
+#include "editor/made_quiz.h"
 #include "editor/map_view.h"
 #include "editor/new_map_dialog.h"
 
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -146,6 +148,10 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     };
     dialogs.chooseQuiz = [this] {
         return QFileDialog::getExistingDirectory(this, tr("Priečinok s kvízom"), QDir::homePath());
+    };
+    dialogs.chooseName = [this] {
+        return QInputDialog::getText(this, tr("Pridať miesto podľa názvu"),
+                                     tr("Názov miesta (nájde sa v území kvízu):"));
     };
     dialogs.chooseColour = [this](QColor now) {
         return QColorDialog::getColor(now, this, tr("Farba okrajov"));
@@ -285,6 +291,8 @@ void EditorWindow::buildActions() {
     dots->setChecked(true);
     make("margin", tr("Farba okrajov…"), QStringLiteral("color-fill"), {},
          [this] { chooseMargin(); });
+    make("addByName", tr("Pridať miesto podľa názvu…"), QStringLiteral("list-add"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, [this] { addByName(); });
     make("ownFull", tr("Vlastná plná mapa…"), QString(), {}, [this] { chooseOwnFullMap(); });
     make("namesFull", tr("Plná mapa z názvov"), QString(), {},
          [this] { quiz_.setOwnFullMap(QImage()); });
@@ -305,7 +313,8 @@ void EditorWindow::buildMenus() {
          {"openPicture", "newFromMap", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
-    for (const char* name : {"undo", "redo", "", "rename", "remove", "", "moveUp", "moveDown"})
+    for (const char* name :
+         {"undo", "redo", "", "addByName", "rename", "remove", "", "moveUp", "moveDown"})
         fill(edit, name);
     QMenu* view = menuBar()->addMenu(tr("&Zobraziť"));
     for (const char* name : {"zoomIn", "zoomOut", "zoomReset", "", "fullMap"})
@@ -320,6 +329,23 @@ void EditorWindow::buildMenus() {
     for (const char* name : {"openPicture", "openQuiz", "save", "", "undo", "redo", "", "zoomOut",
                              "zoomIn", "", "fullMap", "", "try"})
         fill(tools, name);
+}
+
+// A made quiz knows its area: the name is looked up and the place put where it lies.
+void EditorWindow::addByName() {
+    if (!made_)
+        return;
+    const QString name = dialogs.chooseName().trimmed();
+    if (name.isEmpty())
+        return;
+    QString why;
+    const std::optional<QPoint> at = made_->position(name, why);
+    if (!at) {
+        dialogs.tell(tr("Miesto „%1“ sa nepridalo: %2").arg(name, why));
+        return;
+    }
+    quiz_.addPlace(quiz_.count(), {name.toStdString(), *at});
+    map_->select(quiz_.count() - 1);
 }
 
 // The dialog opens beside the window (not blocking it); its quiz opens as any quiz.
@@ -490,6 +516,7 @@ void EditorWindow::updateActions() {
         ->setEnabled(open && !source_.isNull() &&
                      quiz_.quirks().blankFileSize == engine::QUIZ_FRAME);
     action(QStringLiteral("namesFull"))->setEnabled(open && !quiz_.ownFullMap().isNull());
+    action(QStringLiteral("addByName"))->setEnabled(open && made_);
     action(QStringLiteral("rename"))->setEnabled(i >= 0);
     action(QStringLiteral("remove"))->setEnabled(i >= 0);
     action(QStringLiteral("moveUp"))->setEnabled(i > 0);
@@ -652,6 +679,7 @@ bool EditorWindow::openPicture(const QString& path) {
         return false;
     }
     const engine::FittedPicture fitted = engine::fitPicture(read.image, Qt::white);
+    made_.reset();
     source_ = std::move(read.image);
     sourceFull_ = QImage();
     fitStatus_ = fitted.status;
@@ -712,7 +740,18 @@ bool EditorWindow::openFolder(const QString& path) {
     // The pictures as the quiz's loader read them for the checker.
     const engine::PictureFile& blank = read.blank;
     QStringList notes;
-    if (blank.image.isNull()) {
+    QString recipeProblem;
+    made_ = MadeQuiz::open(path, recipeProblem);
+    if (!recipeProblem.isEmpty())
+        notes << tr("Recept kviz.txt sa nedá použiť, kvíz sa otvára ako každý iný: %1")
+                     .arg(recipeProblem);
+    if (made_ && !blank.image.isNull()) {
+        // Drawn again from the recipe: the dots go where the places are.
+        opened.picture = made_->blankWithoutDots();
+        opened.dots = true;
+        opened.quirks.blankFileSize = blank.image.size();
+        source_ = opened.picture;
+    } else if (blank.image.isNull()) {
         const QString why = blank.state == engine::PictureFile::State::Missing
                                 ? tr("súbor %1 chýba").arg(SUBOR_SLEPA_MAPA)
                                 : blank.reason;
@@ -816,7 +855,8 @@ bool EditorWindow::writeTo(const QString& folder) {
     out.records = quiz_.records();
     out.blank = quiz_.blankMap();
     out.full = quiz_.fullMap();
-    const QString failed = engine::writeQuiz(folder, out);
+    const QString failed = engine::writeQuiz(
+        folder, out, made_ ? made_->recipeFor(quiz_.places(), folder) : QByteArray());
     if (!failed.isEmpty()) {
         dialogs.tell(tr("Kvíz sa nepodarilo uložiť do priečinka %1: %2. Súbory, ktoré tam boli, "
                         "ostali bez zmeny.")

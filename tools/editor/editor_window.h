@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -23,6 +24,7 @@ class QThread;
 
 namespace editor {
 
+class MadeQuiz;
 class MapView;
 
 // The editor's window: an empty start that offers a map picture or a quiz, then the map,
@@ -52,6 +54,7 @@ public:
         std::function<QString()> choosePicture; // a map picture to open
         std::function<QString()> chooseQuiz;    // a quiz folder to open
         std::function<QColor(QColor)> chooseColour;
+        std::function<QString()> chooseName; // a place to add by name; empty: cancelled
     };
     Dialogs dialogs;
 
@@ -91,6 +94,7 @@ private:
     void chooseMargin();
     void chooseOwnFullMap();
     void openNewMapDialog();
+    void addByName();
 
     Quiz quiz_;
     QImage source_;     // the teacher's picture before fitting, or the opened folder's blank map
@@ -109,6 +113,7 @@ private:
     QLabel* pointerLabel_ = nullptr;
     QTimer refresh_;
     QThread* worker_ = nullptr;
+    std::unique_ptr<MadeQuiz> made_; // the open quiz's recipe, when the map maker made it
 };
 
 } // namespace editor

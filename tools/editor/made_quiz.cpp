@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/made_quiz.h"
+
+#include "editor/new_map_dialog.h"
+
+#include "engine/quiz/quiz_writer.h"
+
+#include "atlas/mapa.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace editor {
+
+namespace {
+
+std::pair<std::string, std::pair<int, int>> key(const std::string& name, QPoint pixel) {
+    return {name, {pixel.x(), pixel.y()}};
+}
+
+} // namespace
+
+std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, QString& problem) {
+    const QString path = QDir(folder).filePath(QString::fromLatin1(engine::RECIPE_FILE));
+    if (!QFileInfo::exists(path))
+        return nullptr;
+    std::vector<QString> errors;
+    std::optional<mapmaker::MakeRequest> request =
+        mapmaker::requestFromRecipe(path, folder, true, errors);
+    if (!request || !request->recipe->frame) {
+        QStringList lines(errors.begin(), errors.end());
+        problem = lines.join(QLatin1Char('\n'));
+        return nullptr;
+    }
+    std::unique_ptr<MadeQuiz> made(new MadeQuiz);
+    try {
+        if (!request->area.isEmpty() && request->country.isEmpty())
+            request->store = shippedStore();
+    } catch (const engine::GeoError& e) {
+        problem = e.message();
+        return nullptr;
+    }
+    made->frame_.emplace(*request->recipe->frame);
+    for (const engine::PlaceRow& p : request->recipe->places)
+        made->known_[key(p.name, made->frame_->toPixel({p.longitude, p.latitude}))] =
+            QPointF(p.longitude, p.latitude);
+    // The map without places: the frame is the recipe's, so the layers are the same.
+    made->request_ = *request;
+    mapmaker::MakeRequest empty = *request;
+    empty.recipe->places.clear();
+    mapmaker::Problems problems;
+    std::optional<mapmaker::QuizInput> input = mapmaker::readInput(empty, problems);
+    std::optional<mapmaker::QuizMap> map;
+    if (input)
+        map = mapmaker::projectAndDraw(empty, *input, problems, false);
+    if (!map) {
+        QStringList lines(problems.errors.begin(), problems.errors.end());
+        problem = lines.join(QLatin1Char('\n'));
+        return nullptr;
+    }
+    made->blank_ = map->quiz.blank;
+    made->input_ = std::move(*input);
+    return made;
+}
+
+std::optional<QPoint> MadeQuiz::position(const QString& name, QString& message) {
+    if (!input_.area) {
+        message = QObject::tr("kvíz nie je z dodaných údajov, miesta sa v ňom nehľadajú");
+        return std::nullopt;
+    }
+    if (!finder_)
+        finder_.emplace(*input_.store, *input_.area);
+    const engine::Lookup found = finder_->find(name);
+    if (found.outcome != engine::Lookup::Outcome::Found) {
+        message = found.message;
+        return std::nullopt;
+    }
+    const QPointF lonLat = found.place->lonLat();
+    const QPoint pixel = frame_->toPixel(lonLat);
+    if (!QRect(0, 0, SIRKA_MAPY, VYSKA_MAPY).contains(pixel)) {
+        message = QObject::tr("leží mimo mapy");
+        return std::nullopt;
+    }
+    known_[key(name.toStdString(), pixel)] = lonLat;
+    return pixel;
+}
+
+QByteArray MadeQuiz::recipeFor(const std::vector<Place>& places, const QString& folder) const {
+    mapmaker::MakeRequest request = request_;
+    request.out = folder;
+    mapmaker::QuizInput input;
+    input.area = input_.area;
+    for (const Place& p : places) {
+        engine::PlaceRow row;
+        row.name = p.name;
+        row.position = engine::PlaceRow::Position::Geographic;
+        const auto known = known_.find(key(p.name, p.pos));
+        // A place moved by hand lies where the centre of its pixel shows.
+        const QPointF lonLat = known != known_.end()
+                                   ? known->second
+                                   : frame_->toLonLat(QPointF(p.pos) + QPointF(0.5, 0.5));
+        row.longitude = lonLat.x();
+        row.latitude = lonLat.y();
+        input.places.push_back(std::move(row));
+    }
+    mapmaker::QuizMap map;
+    map.frame = frame_->parameters();
+    return engine::recipeText(mapmaker::recipeOf(request, input, map));
+}
+
+} // namespace editor

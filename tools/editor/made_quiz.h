@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A quiz the map maker made, opened again in the editor by its recipe kviz.txt: the blank
+// map drawn again without dots (the editor adds them where the places are now, so a removed
+// place leaves none behind), a place added by name put at its projected position, and the
+// recipe written anew with the places as saved, so that make --from makes the same files.
+#include "editor/model/quiz.h"
+#include "mapmaker/make.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace editor {
+
+class MadeQuiz {
+public:
+    // Null when the folder has no recipe, or one of a picture quiz; problem says why a recipe
+    // that is there cannot be used (the quiz then opens as any).
+    static std::unique_ptr<MadeQuiz> open(const QString& folder, QString& problem);
+
+    const QImage& blankWithoutDots() const { return blank_; }
+    // The pixel of a place of that name in the recipe's area; nullopt with the reason
+    // (unknown, ambiguous with its candidates, off the map) in message.
+    std::optional<QPoint> position(const QString& name, QString& message);
+    // The recipe for these places, written into folder.
+    QByteArray recipeFor(const std::vector<Place>& places, const QString& folder) const;
+
+private:
+    MadeQuiz() = default;
+
+    mapmaker::MakeRequest request_;
+    mapmaker::QuizInput input_;
+    std::optional<engine::MapFrame> frame_;
+    std::optional<engine::PlaceFinder> finder_;
+    QImage blank_;
+    // The positions the recipe or a look-up gave, by name and pixel: kept exact on save.
+    std::map<std::pair<std::string, std::pair<int, int>>, QPointF> known_;
+};
+
+} // namespace editor
