@@ -187,7 +187,7 @@ Made makeQuiz(const MakeRequest& r) {
     if (!map || !problems.errors.empty())
         return made;
     map->recipe = engine::recipeText(recipeOf(r, *input, *map));
-    made.written = writeQuiz(r.out, *map, problems, made.findings);
+    made.written = checkAndWriteFolder(r.out, *map, problems, made.findings);
     if (made.written.isEmpty()) {
         for (const engine::Finding& f : made.findings) {
             auto& into =

@@ -5,7 +5,7 @@
 // read the input, project and draw, write the folder, report. Every step adds what it
 // finds wrong to the problems; nothing is written while there is an error.
 #include "engine/geo/blank_map.h"
-#include "engine/geo/geo_store.h"
+#include "engine/geo/geo_lookup.h"
 #include "engine/geo/geodata.h"
 #include "engine/geo/places.h"
 #include "engine/geo/recipe.h"
@@ -86,10 +86,11 @@ struct QuizMap {
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
                                       Problems& problems, bool withFullMap = true);
 
-// Write: the three files and the recipe, checked as the quiz will read them before they replace
-// anything; all are replaced together or none. Returns the paths written, empty when nothing was.
-QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
-                      std::vector<engine::Finding>& findings);
+// Check and write: the three files and the recipe, checked as the quiz will read them before
+// they replace anything; all are replaced together or none. Returns the paths written, empty
+// when nothing was.
+QStringList checkAndWriteFolder(const QString& out, const QuizMap& map, Problems& problems,
+                                std::vector<engine::Finding>& findings);
 
 // All the steps: the folder written with its recipe, or the problems and nothing written.
 struct Made {

@@ -113,9 +113,10 @@ void takeRows(const MakeRequest& request, QuizInput& input) {
 // The area in the shipped data, and the places the rules choose in it.
 void readShippedArea(const MakeRequest& request, QuizInput& input, Problems& problems) {
     try {
-        input.store = request.store ? request.store
-                                    : std::make_shared<const engine::GeoStore>(
-                                          engine::GeoStore::loadDefault());
+        input.store =
+            request.store
+                ? request.store
+                : std::make_shared<const engine::GeoStore>(engine::GeoStore::loadDefault());
         input.area = engine::resolveArea(*input.store, request.area);
         if (request.select.isEmpty() || request.recipe)
             return;

@@ -4,7 +4,7 @@
 // Continents and world regions as areas of a map: "Afrika", "Európa", "Západná Afrika",
 // "Blízky východ", "svet", ... (the UN M49 geoscheme as Debian's gmt-dcw lists it, with
 // Slovak names), each a set of countries.
-#include "engine/geo/geo_store.h"
+#include "engine/geo/geo_lookup.h"
 
 #include <QString>
 #include <QStringList>
