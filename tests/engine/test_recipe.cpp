@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Damages, RecipeRefuses, ::testing::Values(
     Damage{"BadNumber", "mierka: 1,5\nmiesta:\n", "kviz.txt:1: čakám 1 čísla"},
     Damage{"NotANumber", "stred: nan 1\nmiesta:\n", "kviz.txt:1: čakám 2 čísla"},
     Damage{"HalfAFrame", "mierka: 15\nmiesta:\n", "zobrazenie, mierka, stred a rozmer idú len spolu"},
+    Damage{"FrameOffTheGlobe", "zobrazenie: 90 90 90 0\nmierka: 0\nstred: 0 0\nrozmer: 770 580\nmiesta:\n", "kviz.txt:5: zobrazenie, mierka alebo stred sú mimo rozsahu"},
+    Damage{"HugeSize", "rozmer: 5e12 580\nmiesta:\n", "kviz.txt:1: rozmer obrázka sú dva celé kladné počty pixelov"},
     Damage{"BadFit", "rámec: všetko\nmiesta:\n", "kviz.txt:1: rámec je area alebo places"},
     Damage{"BadFlag", "najľudnatejšie: hej\nmiesta:\n", "kviz.txt:1: čakám „áno“ alebo „nie“"},
     Damage{"BadMargin", "okraj: -5\nmiesta:\n", "kviz.txt:1: okraj je počet pixelov"},

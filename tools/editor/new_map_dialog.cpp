@@ -125,6 +125,7 @@ NewMapDialog::NewMapDialog(std::shared_ptr<const engine::GeoStore> store,
     message_->setWordWrap(true);
     message_->setTextFormat(Qt::PlainText);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Zrušiť"));
     make_ = buttons->addButton(tr("Vytvoriť…"), QDialogButtonBox::AcceptRole);
     make_->setObjectName(QStringLiteral("make"));
     make_->setEnabled(false);

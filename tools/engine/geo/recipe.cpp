@@ -48,6 +48,15 @@ QString cell(const std::string& name) {
     return text;
 }
 
+// A frame a map can be drawn on: parallels off the poles, a scale that shows at least a
+// pixel of the earth and at most a room, a centre on the projected globe.
+bool saneFrame(const FrameParameters& f) {
+    const auto parallel = [](double v) { return std::abs(v) < 89.5; };
+    return parallel(f.standard1) && parallel(f.standard2) && parallel(f.originLatitude) &&
+           std::abs(f.centralMeridian) <= 360 && f.scale >= 1 && f.scale <= 1e7 &&
+           std::abs(f.centreX) <= 10 && std::abs(f.centreY) <= 10;
+}
+
 QString yesNo(bool value) {
     return value ? QStringLiteral("áno") : QStringLiteral("nie");
 }
@@ -183,11 +192,15 @@ RecipeRead parseRecipe(const QByteArray& bytes, const QString& fileName) {
          [&](const QString& v, int line) {
              if (!numbers(v, 2, line, values))
                  return;
+             const auto pixels = [](double d) {
+                 return d >= 1 && d <= 10000 && d == std::floor(d);
+             };
+             if (!pixels(values[0]) || !pixels(values[1])) {
+                 fail(line, QStringLiteral("rozmer obrázka sú dva celé kladné počty pixelov"));
+                 return;
+             }
              frame.width = static_cast<int>(values[0]);
              frame.height = static_cast<int>(values[1]);
-             if (frame.width != values[0] || frame.height != values[1] || frame.width < 1 ||
-                 frame.height < 1 || frame.width > 10000 || frame.height > 10000)
-                 fail(line, QStringLiteral("rozmer obrázka sú dva celé kladné počty pixelov"));
              ++frameParts;
          }},
     };
@@ -227,6 +240,8 @@ RecipeRead parseRecipe(const QByteArray& bytes, const QString& fileName) {
         fail(line, QStringLiteral("chýba riadok „%1:“ a pod ním zoznam miest").arg(PLACES_KEY));
     if (frameParts != 0 && frameParts != 4)
         fail(line, QStringLiteral("zobrazenie, mierka, stred a rozmer idú len spolu"));
+    else if (frameParts == 4 && !saneFrame(frame))
+        fail(line, QStringLiteral("zobrazenie, mierka alebo stred sú mimo rozsahu mapy zemegule"));
     else if (frameParts == 4)
         r.frame = frame;
     if (places) {
