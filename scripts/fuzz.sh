@@ -19,6 +19,7 @@ cmake --build "$build" --target fuzz_body_reader fuzz_picture
 cmake --build "$build" --target fuzz_places
 cmake --build "$build" --target fuzz_body_check
 cmake --build "$build" --target fuzz_geo_store
+cmake --build "$build" --target fuzz_name_pins
 cmake --build "$build" --target fuzz_recipe
 
 # One allocation above the limit is a finding. Qt refuses pictures over its allocation limit
@@ -35,6 +36,9 @@ rss_mb[fuzz_body_check]=512
 # small multiple of that.
 malloc_mb[fuzz_geo_store]=64
 rss_mb[fuzz_geo_store]=1024
+# mena.txt: a few KB of names and numbers.
+malloc_mb[fuzz_name_pins]=32
+rss_mb[fuzz_name_pins]=512
 # A recipe is a few lines and a list of places.
 malloc_mb[fuzz_recipe]=32
 rss_mb[fuzz_recipe]=512
@@ -49,6 +53,7 @@ targets=(fuzz_body_reader fuzz_picture)
 targets+=(fuzz_places)
 targets+=(fuzz_body_check)
 targets+=(fuzz_geo_store)
+targets+=(fuzz_name_pins)
 targets+=(fuzz_recipe)
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"

@@ -5,6 +5,7 @@
 // pixels the map maker gives for the same request.
 #include "editor_fixture.h"
 
+#include "editor/name_placing.h"
 #include "editor/new_map_dialog.h"
 #include "mapmaker/make.h"
 
@@ -221,7 +222,7 @@ TEST_F(NewMapTest, ReopenedQuizAddsByNameAndRedrawsTheBlankMap) {
     window->dialogs.chooseName = [] { return QStringLiteral("Lipany"); };
     byName->trigger();
     ASSERT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
-    const editor::Place& added = quiz().place(quiz().count() - 1);
+    const editor::Place added = quiz().place(quiz().count() - 1);
     EXPECT_EQ(added.name, "Lipany");
 
     const engine::RecipeRead recipe = engine::readRecipe(r.out + "/kviz.txt");
@@ -231,6 +232,17 @@ TEST_F(NewMapTest, ReopenedQuizAddsByNameAndRedrawsTheBlankMap) {
     const engine::Lookup lipany = engine::PlaceFinder(*store, area).find(QStringLiteral("Lipany"));
     ASSERT_TRUE(lipany.place);
     EXPECT_EQ(added.pos, engine::MapFrame(*recipe.recipe->frame).toPixel(lipany.place->lonLat()));
+
+    // A pasted list: the names the area knows go at once, the rest are asked for.
+    editor::NamePlacing& placing = *window->namePlacing();
+    ASSERT_TRUE(placing.start(QStringLiteral("Giraltovce\nMoje Mestečko\n")));
+    key(Qt::Key_Escape);
+    ASSERT_EQ(quiz().place(quiz().count() - 1).name, "Giraltovce");
+    EXPECT_EQ(quiz().place(quiz().count() - 1).pos,
+              engine::MapFrame(*recipe.recipe->frame)
+                  .toPixel(engine::PlaceFinder(*store, area)
+                               .find(QStringLiteral("Giraltovce"))
+                               .place->lonLat()));
 
     ASSERT_TRUE(window->save());
     QImage blank(r.out + "/slepamapa.bmp");

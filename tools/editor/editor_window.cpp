@@ -3,6 +3,9 @@
 
 #include "editor/made_quiz.h"
 #include "editor/map_view.h"
+#include "editor/model/name_pins.h"
+#include "editor/name_drag.h"
+#include "editor/name_placing.h"
 #include "editor/new_map_dialog.h"
 
 #include "engine/picture/full_map.h"
@@ -166,6 +169,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     pages_->addWidget(buildWelcome());
     pages_->addWidget(buildEditor());
     setCentralWidget(pages_);
+    placing_ = new NamePlacing(quiz_, *map_, *this);
+    nameDrag_ = new NameDrag(quiz_, *map_);
     buildMenus();
 
     fitLabel_ = new QLabel(this);
@@ -313,8 +318,8 @@ void EditorWindow::buildMenus() {
          {"openPicture", "newFromMap", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
-    for (const char* name :
-         {"undo", "redo", "", "addByName", "rename", "remove", "", "moveUp", "moveDown"})
+    for (const char* name : {"undo", "redo", "", "placeNames", "pasteNames", "addByName", "",
+                             "rename", "remove", "", "moveUp", "moveDown"})
         fill(edit, name);
     QMenu* view = menuBar()->addMenu(tr("&Zobraziť"));
     for (const char* name : {"zoomIn", "zoomOut", "zoomReset", "", "fullMap"})
@@ -588,6 +593,9 @@ void EditorWindow::refreshFindings() {
                               {i}});
         }
     }
+    for (engine::Finding& f : pinFindings(quiz_.points(), quiz_.names(), quiz_.fullMapLabels(),
+                                          pinsFor(quiz_.pins(), quiz_.names())))
+        shown_.push_back(std::move(f));
     std::map<int, MapView::Mark> marks;
     findings_->clear();
     int errors = 0;
@@ -679,6 +687,7 @@ bool EditorWindow::openPicture(const QString& path) {
         return false;
     }
     const engine::FittedPicture fitted = engine::fitPicture(read.image, Qt::white);
+    placing_->setLocator({});
     made_.reset();
     source_ = std::move(read.image);
     sourceFull_ = QImage();
@@ -775,8 +784,13 @@ QImage openOwnFullMap(const engine::PictureFile& full, const engine::PictureFile
         return {};
     const QImage shown = asQuizShowsIt(full.image);
     opened.quirks.fullFileSize = full.image.size();
-    Quiz::FullMapJob job{0,           opened.picture,          {},
-                         opened.dots, pointsOf(opened.places), namesOf(opened.places)};
+    Quiz::FullMapJob job{0,
+                         opened.picture,
+                         {},
+                         opened.dots,
+                         pointsOf(opened.places),
+                         namesOf(opened.places),
+                         pinsFor(opened.pins, namesOf(opened.places))};
     if (job.dots)
         engine::drawDots(job.blank, job.points);
     made = Quiz::makeFullMap(job);
@@ -800,7 +814,9 @@ bool EditorWindow::openFolder(const QString& path) {
         return false;
 
     Opened opened = openedBody(path, read.body);
-    QStringList notes;
+    ReadNamePins pins = readNamePinsFile(path);
+    opened.pins = std::move(pins.pins);
+    QStringList notes = pins.problems;
     source_ = openBlankMap(read.blank, opened, notes);
     QString recipeProblem;
     made_ = MadeQuiz::open(path, recipeProblem);
@@ -813,6 +829,8 @@ bool EditorWindow::openFolder(const QString& path) {
         opened.dots = true;
         source_ = opened.picture;
     }
+    // A pasted list of names finds its places in the recipe's area.
+    placing_->setLocator(made_ ? made_->locator() : NameLocator());
     Quiz::MadeFullMap made;
     sourceFull_ = openOwnFullMap(read.full, read.blank, opened, made);
     const bool generated = opened.ownFull.isNull() && !made.image.isNull();
@@ -894,6 +912,13 @@ bool EditorWindow::writeTo(const QString& folder) {
                         "ostali bez zmeny.")
                          .arg(QDir::toNativeSeparators(folder), failed));
         return false;
+    }
+    const QString pinsFailed =
+        writeNamePinsFile(folder, writeNamePins(quiz_.pins(), quiz_.names()));
+    if (!pinsFailed.isEmpty()) {
+        dialogs.tell(tr("Kvíz je uložený do priečinka %1, ale názvy presunuté na plnej mape nie "
+                        "(%2); editor ich po otvorení umiestni sám.")
+                         .arg(QDir::toNativeSeparators(folder), pinsFailed));
     }
     quiz_.setFolder(folder);
     quiz_.markSaved();

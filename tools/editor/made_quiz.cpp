@@ -60,29 +60,44 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, QString& problem
     }
     made->blank_ = map->quiz.blank;
     made->input_ = std::move(*input);
+    if (made->input_.area) {
+        const engine::GeoStore& store = *made->input_.store;
+        made->finder_.emplace(store, *made->input_.area);
+        made->locator_.emplace(store, *made->input_.area, *made->frame_,
+                               QSize(SIRKA_MAPY, VYSKA_MAPY));
+    }
     return made;
 }
 
+std::optional<QPoint> MadeQuiz::locate(const std::string& name) {
+    if (!locator_)
+        return std::nullopt;
+    const std::optional<QPoint> pixel = locator_->locate(name);
+    // Its coordinates, so that the recipe keeps them exact.
+    if (const engine::Lookup found = finder_->find(QString::fromStdString(name));
+        pixel && found.place)
+        known_[key(name, *pixel)] = found.place->lonLat();
+    return pixel;
+}
+
 std::optional<QPoint> MadeQuiz::position(const QString& name, QString& message) {
-    if (!input_.area) {
+    if (!locator_) {
         message = QObject::tr("kvíz nie je z dodaných údajov, miesta sa v ňom nehľadajú");
         return std::nullopt;
     }
-    if (!finder_)
-        finder_.emplace(*input_.store, *input_.area);
-    const engine::Lookup found = finder_->find(name);
-    if (found.outcome != engine::Lookup::Outcome::Found) {
-        message = found.message;
-        return std::nullopt;
+    const std::optional<QPoint> pixel = locate(name.toStdString());
+    if (!pixel) {
+        message = finder_->find(name).message;
+        if (message.isEmpty())
+            message = QObject::tr("leží mimo mapy");
     }
-    const QPointF lonLat = found.place->lonLat();
-    const QPoint pixel = frame_->toPixel(lonLat);
-    if (!QRect(0, 0, SIRKA_MAPY, VYSKA_MAPY).contains(pixel)) {
-        message = QObject::tr("leží mimo mapy");
-        return std::nullopt;
-    }
-    known_[key(name.toStdString(), pixel)] = lonLat;
     return pixel;
+}
+
+NameLocator MadeQuiz::locator() {
+    if (!locator_)
+        return {};
+    return [this](const std::string& name) { return locate(name); };
 }
 
 QByteArray MadeQuiz::recipeFor(const std::vector<Place>& places, const QString& folder) const {

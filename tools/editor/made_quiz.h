@@ -5,7 +5,9 @@
 // map drawn again without dots (the editor adds them where the places are now, so a removed
 // place leaves none behind), a place added by name put at its projected position, and the
 // recipe written anew with the places as saved, so that make --from makes the same files.
+#include "editor/model/name_queue.h"
 #include "editor/model/quiz.h"
+#include "engine/geo/gazetteer_locator.h"
 #include "mapmaker/make.h"
 
 #include <QByteArray>
@@ -27,16 +29,20 @@ public:
     // The pixel of a place of that name in the recipe's area; nullopt with the reason
     // (unknown, ambiguous with its candidates, off the map) in message.
     std::optional<QPoint> position(const QString& name, QString& message);
+    // The same for a list of names placed at once; valid while this lives.
+    NameLocator locator();
     // The recipe for these places, written into folder.
     QByteArray recipeFor(const std::vector<Place>& places, const QString& folder) const;
 
 private:
     MadeQuiz() = default;
+    std::optional<QPoint> locate(const std::string& name);
 
     mapmaker::MakeRequest request_;
     mapmaker::QuizInput input_;
     std::optional<engine::MapFrame> frame_;
-    std::optional<engine::PlaceFinder> finder_;
+    std::optional<engine::PlaceFinder> finder_; // for the reason a name is not placed
+    std::optional<engine::GazetteerLocator> locator_;
     QImage blank_;
     // The positions the recipe or a look-up gave, by name and pixel: kept exact on save.
     std::map<std::pair<std::string, std::pair<int, int>>, QPointF> known_;
