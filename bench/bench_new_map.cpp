@@ -5,9 +5,11 @@
 #include "editor/new_map_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -50,6 +52,13 @@ void BM_NewMap_EuropesCapitalsFromNames(benchmark::State& state) {
         d->addArea(QStringLiteral("Európa (oblasť sveta)"));
         d->fitPlaces()->setChecked(true);
         d->listField()->setPlainText(names);
+        d->refreshNow();
+        // The teacher picks the capital where a smaller town has the name too.
+        QTableWidget* table = d->table();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (auto* choice = qobject_cast<QComboBox*>(table->cellWidget(row, 3)))
+                choice->setCurrentIndex(1);
+        }
         if (!d->makeInto(dir.path())) {
             state.SkipWithError("not made");
             return;

@@ -59,12 +59,7 @@ protected:
 
     // The quiz the map maker makes for the same request, as records.
     std::vector<engine::Record> madeByTheMapMaker(const QString& area, const QString& select) {
-        mapmaker::MakeRequest r;
-        r.area = area;
-        r.select = select;
-        r.out = folder.path(QStringLiteral("by-mapmaker"));
-        const mapmaker::Made made = mapmaker::makeQuiz(r);
-        EXPECT_FALSE(made.written.isEmpty());
+        const mapmaker::MakeRequest r = made(area, select, QStringLiteral("by-mapmaker"));
         TTabulkaMiest table;
         EXPECT_FALSE(
             NACITAJBODY(table, QFile::encodeName(r.out + "/body.txt").toStdString(), nullptr));
@@ -72,6 +67,16 @@ protected:
         for (const auto& c : table)
             out.push_back({c->NAZOV, c->X, c->Y});
         return out;
+    }
+
+    // A quiz made by the map maker in the data folder, with its recipe.
+    mapmaker::MakeRequest made(const QString& area, const QString& select, const QString& into) {
+        mapmaker::MakeRequest r;
+        r.area = area;
+        r.select = select;
+        r.out = folder.path(into);
+        EXPECT_FALSE(mapmaker::makeQuiz(r).written.isEmpty());
+        return r;
     }
 
     void make(NewMapDialog* dialog, const QString& into) {
@@ -199,11 +204,8 @@ QByteArray bytesOf(const QString& path) {
 // A made quiz opened again: a place removed leaves no dot, a place added by name lies at its
 // projected position, and the recipe saved with them makes the same three files again.
 TEST_F(NewMapTest, ReopenedQuizAddsByNameAndRedrawsTheBlankMap) {
-    mapmaker::MakeRequest r;
-    r.area = QStringLiteral("Prešovský kraj");
-    r.select = QStringLiteral("district-seats");
-    r.out = folder.path(QStringLiteral("made"));
-    ASSERT_FALSE(mapmaker::makeQuiz(r).written.isEmpty());
+    const mapmaker::MakeRequest r = made(QStringLiteral("Prešovský kraj"),
+                                         QStringLiteral("district-seats"), QStringLiteral("made"));
     ASSERT_TRUE(window->openFolder(r.out));
     EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
     QAction* byName = window->action(QStringLiteral("addByName"));
@@ -262,6 +264,33 @@ TEST_F(NewMapTest, ReopenedQuizAddsByNameAndRedrawsTheBlankMap) {
         EXPECT_TRUE(bytesOf(again + "/" + name) == bytesOf(r.out + "/" + name))
             << name << " made from the saved recipe differs from the editor's";
     }
+}
+
+// A name several places of the area have: the teacher chooses one, and it is that one.
+TEST_F(NewMapTest, ReopenedQuizAsksWhichPlaceOfAnAmbiguousName) {
+    const mapmaker::MakeRequest r =
+        made(QStringLiteral("CZ"), QStringLiteral("regional-seats"), QStringLiteral("cz"));
+    ASSERT_TRUE(window->openFolder(r.out));
+    QStringList offered;
+    window->dialogs.chooseName = [] { return QStringLiteral("Staré Město"); };
+    window->dialogs.chooseOne = [&](const QString&, const QStringList& items) {
+        offered = items;
+        return 1;
+    };
+    window->action(QStringLiteral("addByName"))->trigger();
+    ASSERT_GE(offered.size(), 2);
+    const auto store = editor::shippedStore();
+    const engine::Area area = engine::resolveArea(*store, r.area);
+    const engine::Lookup found =
+        engine::PlaceFinder(*store, area).find(QStringLiteral("Staré Město"));
+    ASSERT_GE(found.candidates.size(), 2u);
+    const engine::RecipeRead recipe = engine::readRecipe(r.out + "/kviz.txt");
+    ASSERT_TRUE(recipe.recipe && recipe.recipe->frame);
+    const editor::Place& added = quiz().place(quiz().count() - 1);
+    EXPECT_EQ(added.name, "Staré Město");
+    EXPECT_EQ(added.pos,
+              engine::MapFrame(*recipe.recipe->frame).toPixel(found.candidates[1]->lonLat()));
+    EXPECT_TRUE(offered[1].contains(editor::regionOf(*store, *found.candidates[1])));
 }
 
 } // namespace

@@ -152,6 +152,12 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     dialogs.chooseQuiz = [this] {
         return QFileDialog::getExistingDirectory(this, tr("Priečinok s kvízom"), QDir::homePath());
     };
+    dialogs.chooseOne = [this](const QString& text, const QStringList& items) {
+        bool ok = false;
+        const QString item =
+            QInputDialog::getItem(this, tr("Vyberte miesto"), text, items, 0, false, &ok);
+        return ok ? static_cast<int>(items.indexOf(item)) : -1;
+    };
     dialogs.chooseName = [this] {
         return QInputDialog::getText(this, tr("Pridať miesto podľa názvu"),
                                      tr("Názov miesta (nájde sa v území kvízu):"));
@@ -344,7 +350,19 @@ void EditorWindow::addByName() {
     if (name.isEmpty())
         return;
     QString why;
-    const std::optional<QPoint> at = made_->position(name, why);
+    std::optional<QPoint> at = made_->position(name, why);
+    // Several places of the name: the teacher chooses, never the largest unasked.
+    if (const auto candidates = made_->candidates(name); !at && !candidates.empty()) {
+        QStringList items;
+        for (const engine::GeoPlace* c : candidates)
+            items << candidateLabel(*made_->store(), *c);
+        const int chosen =
+            dialogs.chooseOne(tr("Miesto „%1“ je v území viackrát:").arg(name), items);
+        if (chosen < 0)
+            return;
+        at = made_->position(name, *candidates[static_cast<std::size_t>(chosen)]);
+        why = tr("leží mimo mapy");
+    }
     if (!at) {
         dialogs.tell(tr("Miesto „%1“ sa nepridalo: %2").arg(name, why));
         return;

@@ -57,6 +57,8 @@ public:
         std::function<QString()> chooseQuiz;    // a quiz folder to open
         std::function<QColor(QColor)> chooseColour;
         std::function<QString()> chooseName; // a place to add by name; empty: cancelled
+        // One of the items (its index), -1 when cancelled.
+        std::function<int(const QString& text, const QStringList& items)> chooseOne;
     };
     Dialogs dialogs;
 

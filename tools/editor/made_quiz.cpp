@@ -94,6 +94,20 @@ std::optional<QPoint> MadeQuiz::position(const QString& name, QString& message) 
     return pixel;
 }
 
+std::vector<const engine::GeoPlace*> MadeQuiz::candidates(const QString& name) const {
+    if (!finder_)
+        return {};
+    return finder_->find(name).candidates;
+}
+
+std::optional<QPoint> MadeQuiz::position(const QString& name, const engine::GeoPlace& chosen) {
+    const QPoint pixel = frame_->toPixel(chosen.lonLat());
+    if (!QRect(0, 0, SIRKA_MAPY, VYSKA_MAPY).contains(pixel))
+        return std::nullopt;
+    known_[key(name.toStdString(), pixel)] = chosen.lonLat();
+    return pixel;
+}
+
 NameLocator MadeQuiz::locator() {
     if (!locator_)
         return {};

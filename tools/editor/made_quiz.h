@@ -29,6 +29,11 @@ public:
     // The pixel of a place of that name in the recipe's area; nullopt with the reason
     // (unknown, ambiguous with its candidates, off the map) in message.
     std::optional<QPoint> position(const QString& name, QString& message);
+    // The places of an ambiguous name, most populous first, to choose from.
+    std::vector<const engine::GeoPlace*> candidates(const QString& name) const;
+    const engine::GeoStore* store() const { return input_.store.get(); }
+    // The pixel of the place chosen for the name; nullopt when it is off the map.
+    std::optional<QPoint> position(const QString& name, const engine::GeoPlace& chosen);
     // The same for a list of names placed at once; valid while this lives.
     NameLocator locator();
     // The recipe for these places, written into folder.

@@ -67,6 +67,20 @@ QString population(std::int64_t n) {
 
 } // namespace
 
+QString regionOf(const engine::GeoStore& store, const engine::GeoPlace& p) {
+    QStringList parts;
+    if (const engine::Region* r = store.region(p.country, p.region))
+        parts << r->displayName();
+    if (const engine::Country* c = store.country(p.country))
+        parts << c->displayName();
+    return parts.join(QStringLiteral(", "));
+}
+
+QString candidateLabel(const engine::GeoStore& store, const engine::GeoPlace& p) {
+    return NewMapDialog::tr("%1 (%2, %3 obyv.)")
+        .arg(p.displayName(), regionOf(store, p), population(p.population));
+}
+
 std::shared_ptr<const engine::GeoStore> shippedStore() {
     static std::shared_ptr<const engine::GeoStore> store;
     if (!store)
@@ -442,15 +456,6 @@ void NewMapDialog::lookUp() {
     redraw();
 }
 
-QString NewMapDialog::describe(const engine::GeoPlace& p) const {
-    QStringList parts;
-    if (const engine::Region* r = store_->region(p.country, p.region))
-        parts << r->displayName();
-    if (const engine::Country* c = store_->country(p.country))
-        parts << c->displayName();
-    return parts.join(QStringLiteral(", "));
-}
-
 void NewMapDialog::fillTable() {
     filling_ = true;
     table_->setRowCount(static_cast<int>(places_.size()));
@@ -465,7 +470,9 @@ void NewMapDialog::fillTable() {
             table_->setItem(i, column, item);
         };
         cell(0, p.name);
-        cell(1, p.place ? describe(*p.place) : p.given ? tr("poloha zo zoznamu") : QString());
+        cell(1, p.place   ? regionOf(*store_, *p.place)
+                : p.given ? tr("poloha zo zoznamu")
+                          : QString());
         cell(2, p.place ? population(p.place->population) : QString());
         table_->removeCellWidget(i, 3);
         if (p.outcome == engine::Lookup::Outcome::Found || p.given) {
@@ -477,8 +484,7 @@ void NewMapDialog::fillTable() {
         const bool ambiguous = p.outcome == engine::Lookup::Outcome::Ambiguous;
         combo->addItem(ambiguous ? tr("nejednoznačné: vyberte") : tr("neznáme: vyberte"));
         for (const engine::GeoPlace* c : p.candidates)
-            combo->addItem(tr("%1 (%2, %3 obyv.)")
-                               .arg(c->displayName(), describe(*c), population(c->population)));
+            combo->addItem(candidateLabel(*store_, *c));
         for (const QString& s : p.suggestions)
             combo->addItem(tr("%1?").arg(s));
         combo->addItem(tr("vynechať"));
@@ -592,7 +598,9 @@ void NewMapDialog::redraw() {
 bool NewMapDialog::makeInto(const QString& folder) {
     refreshNow();
     std::optional<mapmaker::MakeRequest> r = request();
-    if (!r)
+    // Never the largest of a name's places unasked: each must be chosen or left out.
+    if (!r ||
+        std::any_of(places_.begin(), places_.end(), [](const Place& p) { return !p.resolved(); }))
         return false;
     r->out = folder;
     const QDir dir(folder);

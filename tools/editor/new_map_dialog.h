@@ -31,6 +31,11 @@ namespace editor {
 // The shipped data, read once for the program (about 0.15 s); throws engine::GeoError.
 std::shared_ptr<const engine::GeoStore> shippedStore();
 
+// "Prešovský kraj, Slovensko": where a place of the gazetteer lies.
+QString regionOf(const engine::GeoStore& store, const engine::GeoPlace& p);
+// "Lehota (Nitriansky kraj, Slovensko, 1 234 obyv.)": one of a name's places to choose from.
+QString candidateLabel(const engine::GeoStore& store, const engine::GeoPlace& p);
+
 class NewMapDialog : public QDialog {
     Q_OBJECT
 public:
@@ -81,7 +86,8 @@ public:
     void refreshNow();
     // Adds an area by the text the completion shows ("Prešovský kraj (Slovensko)").
     bool addArea(const QString& shown);
-    // Makes the quiz into the folder; false with the problems in message().
+    // Makes the quiz into the folder; false with the problems in message(), or while a name
+    // of the list is not chosen.
     bool makeInto(const QString& folder);
 
 private:
@@ -104,7 +110,6 @@ private:
     void makeClicked();
     QString areaSpec() const;
     QString selectionRules() const;
-    QString describe(const engine::GeoPlace& p) const;
 
     std::shared_ptr<const engine::GeoStore> store_;
     std::function<QString()> chooseFolder_;
