@@ -3,6 +3,7 @@
 
 #include "engine/quiz/body_file.h"
 
+#include <QFileDevice>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -21,10 +22,18 @@ struct Quiz {
 
 // Writes body.txt, slepamapa.bmp and cela.bmp (as encodeMap writes them, the dots' colour
 // kept exact) and the recipe, when there is one, into the folder, which must exist. Every
-// file goes to a temporary name first and is renamed only when all are written, so a save that
-// fails (full disk, no permission) leaves the earlier quiz as it was. Other files of the folder are
-// left alone. Returns an empty string on success, otherwise the reason in Slovak. recipe: kviz.txt,
-// how the quiz was made; not written when empty.
+// file goes to a temporary name first and is renamed only when all are written, so a save
+// that fails (full disk, no permission) leaves the earlier quiz as it was. Other files of the
+// folder are left alone; a symbolic link in place of one of them is refused, never written
+// through. Returns an empty string on success, otherwise the reason in Slovak. recipe:
+// kviz.txt, how the quiz was made; not written when empty.
 QString writeQuiz(const QString& folder, const Quiz& quiz, const QByteArray& recipe = {});
+
+// Why the file name in the folder must not be written: a symbolic link in its place, even a
+// dangling one, whose target may lie outside the folder. Empty when it may.
+QString linkInPlace(const QString& folder, const QString& name);
+
+// Why the system refused to write the file (errno as it failed), in Slovak.
+QString whyNotWritten(int error, const QFileDevice& file);
 
 } // namespace engine
