@@ -293,4 +293,19 @@ TEST_F(NewMapTest, ReopenedQuizAsksWhichPlaceOfAnAmbiguousName) {
     EXPECT_TRUE(offered[1].contains(editor::regionOf(*store, *found.candidates[1])));
 }
 
+// A blank map changed elsewhere is kept: the recipe is not used, and the teacher is told.
+TEST_F(NewMapTest, ABlankMapChangedElsewhereIsNotDrawnOver) {
+    const mapmaker::MakeRequest r =
+        made(QStringLiteral("SK"), QStringLiteral("regional-seats"), QStringLiteral("sk"));
+    QImage blank = QImage(r.out + "/slepamapa.bmp").convertToFormat(QImage::Format_RGB32);
+    blank.setPixel(5, 5, qRgb(255, 0, 0));
+    ASSERT_TRUE(blank.save(r.out + "/slepamapa.bmp", "BMP"));
+    ASSERT_TRUE(window->openFolder(r.out));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains(QStringLiteral("nie je to, čo recept nakreslí")))
+        << told.front().toStdString();
+    EXPECT_FALSE(window->action(QStringLiteral("addByName"))->isEnabled());
+    EXPECT_EQ(quiz().blankMap().pixel(5, 5), qRgb(255, 0, 0));
+}
+
 } // namespace

@@ -843,7 +843,7 @@ bool EditorWindow::openFolder(const QString& path) {
     QStringList notes = pins.problems;
     source_ = openBlankMap(read.blank, opened, notes);
     QString recipeProblem;
-    made_ = MadeQuiz::open(path, recipeProblem);
+    made_ = MadeQuiz::open(path, read.blank.image, opened.places, recipeProblem);
     if (!recipeProblem.isEmpty())
         notes << tr("Recept kviz.txt sa nedá použiť, kvíz sa otvára ako každý iný: %1")
                      .arg(recipeProblem);

@@ -3,6 +3,7 @@
 
 #include "editor/new_map_dialog.h"
 
+#include "engine/picture/full_map.h"
 #include "engine/quiz/quiz_writer.h"
 
 #include "atlas/mapa.h"
@@ -20,7 +21,8 @@ std::pair<std::string, std::pair<int, int>> key(const std::string& name, QPoint 
 
 } // namespace
 
-std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, QString& problem) {
+std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& blank,
+                                         const std::vector<Place>& places, QString& problem) {
     const QString path = QDir(folder).filePath(QString::fromLatin1(engine::RECIPE_FILE));
     if (!QFileInfo::exists(path))
         return nullptr;
@@ -56,6 +58,14 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, QString& problem
     if (!map) {
         QStringList lines(problems.errors.begin(), problems.errors.end());
         problem = lines.join(QLatin1Char('\n'));
+        return nullptr;
+    }
+    QImage drawn = map->quiz.blank;
+    engine::drawDots(drawn, pointsOf(places));
+    if (blank.isNull() || drawn.convertToFormat(QImage::Format_RGB32) !=
+                              blank.convertToFormat(QImage::Format_RGB32)) {
+        problem =
+            QObject::tr("%1 nie je to, čo recept nakreslí (zmenená inde?)").arg(SUBOR_SLEPA_MAPA);
         return nullptr;
     }
     made->blank_ = map->quiz.blank;

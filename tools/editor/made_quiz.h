@@ -22,8 +22,11 @@ namespace editor {
 class MadeQuiz {
 public:
     // Null when the folder has no recipe, or one of a picture quiz; problem says why a recipe
-    // that is there cannot be used (the quiz then opens as any).
-    static std::unique_ptr<MadeQuiz> open(const QString& folder, QString& problem);
+    // that is there cannot be used (the quiz then opens as any): also when the folder's blank
+    // map is not what the recipe draws with the folder's places (a picture changed elsewhere
+    // is not drawn over).
+    static std::unique_ptr<MadeQuiz> open(const QString& folder, const QImage& blank,
+                                          const std::vector<Place>& places, QString& problem);
 
     const QImage& blankWithoutDots() const { return blank_; }
     // The pixel of a place of that name in the recipe's area; nullopt with the reason
