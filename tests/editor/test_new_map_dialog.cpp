@@ -181,6 +181,27 @@ TEST_F(NewMapTest, PastedListWithAnUnknownAndAnAmbiguousName) {
     EXPECT_EQ(quiz().place(9).name, "Jihlava");
 }
 
+// A spreadsheet's "Text (tab-delimited)" of Slovak Windows: Windows-1250, a header, names
+// with coordinates and a name alone.
+TEST_F(NewMapTest, OpensAListInWindows1250) {
+    NewMapDialog* dialog = open();
+    ASSERT_TRUE(dialog);
+    chooseArea(dialog, QStringLiteral("SK"), QStringLiteral("Slovensko (SK)"));
+    // "Košice", "Žilina", "Šírka", "Dĺžka" in Windows-1250.
+    folder.write("zoznam.txt", "N\xe1zov\t\x8a\xedrka\tD\xe5\x9eka\r\n"
+                               "Ko\x9aice\t48,7164\t21,2611\r\n\x8eilina\r\n");
+    dialog->chooseListFile = [this] { return folder.path("zoznam.txt"); };
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("openList")), Qt::LeftButton);
+    dialog->refreshNow();
+    QTableWidget* table = dialog->table();
+    ASSERT_EQ(table->rowCount(), 2) << dialog->message()->text().toStdString();
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("Košice"));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("poloha zo zoznamu"));
+    EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("Žilina"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("Žilinský kraj, Slovensko"));
+    EXPECT_TRUE(dialog->makeButton()->isEnabled()) << dialog->message()->text().toStdString();
+}
+
 TEST_F(NewMapTest, AfricaWithItsCapitals) {
     NewMapDialog* dialog = open();
     ASSERT_TRUE(dialog);

@@ -247,22 +247,15 @@ QWidget* NewMapDialog::buildPlacesBox() {
     list_->setMaximumHeight(120);
     connect(list_, &QPlainTextEdit::textChanged, this, &NewMapDialog::schedule);
     auto* open = new QPushButton(tr("Otvoriť zoznam…"));
-    connect(open, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
+    open->setObjectName(QStringLiteral("openList"));
+    chooseListFile = [this] {
+        return QFileDialog::getOpenFileName(
             this, tr("Zoznam miest"), QString(),
             tr("Zoznamy miest (*.txt *.tsv *.csv);;Všetky súbory (*)"));
-        if (path.isEmpty())
-            return;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_LIST_BYTES) {
-            message_->setText(
-                tr("Zoznam %1 sa nedá prečítať.").arg(QDir::toNativeSeparators(path)));
-            return;
-        }
-        const QByteArray bytes = file.read(MAX_LIST_BYTES);
-        bool lossy = false;
-        list_->setPlainText(
-            QString::fromStdString(engine::toUtf8(bytes, engine::detectEncoding(bytes), lossy)));
+    };
+    connect(open, &QPushButton::clicked, this, [this] {
+        if (const QString path = chooseListFile(); !path.isEmpty())
+            openList(path);
     });
     auto* listRow = new QHBoxLayout;
     listRow->addWidget(list_, 1);
@@ -278,6 +271,19 @@ QWidget* NewMapDialog::buildPlacesBox() {
     table_->verticalHeader()->setVisible(false);
     layout->addWidget(table_, 1);
     return box;
+}
+
+bool NewMapDialog::openList(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_LIST_BYTES) {
+        message_->setText(tr("Zoznam %1 sa nedá prečítať.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    const QByteArray bytes = file.read(MAX_LIST_BYTES);
+    bool lossy = false;
+    list_->setPlainText(
+        QString::fromStdString(engine::toUtf8(bytes, engine::detectEncoding(bytes), lossy)));
+    return true;
 }
 
 void NewMapDialog::completeArea(const QString& typed) {

@@ -59,6 +59,11 @@ public:
         bool resolved() const { return skipped || given || place; }
     };
 
+    // The list file "Otvoriť zoznam…" reads (a file dialog); tests give theirs.
+    std::function<QString()> chooseListFile;
+    // Reads a list file into the list field, in any encoding the map maker reads.
+    bool openList(const QString& path);
+
     QLineEdit* areaField() const { return areaEdit_; }
     QCompleter* completer() const { return completer_; }
     QListWidget* areas() const { return areas_; }
