@@ -2,8 +2,8 @@
 """Writes the continents and world regions of the map maker from the UN M49 geoscheme as
 Debian's gmt-dcw lists it (dcw-collections.txt), with their Slovak names.
 
-Kosovo, not in M49, is put where its neighbours are. "Blízky východ", "Stredná Európa" and
-"svet" are Kolvara's own lists. A region whose countries have far-off parts (Russia's Asia for
+Kosovo, not in M49, is put where its neighbours are. "Blízky východ", "Stredná Európa" (as
+the shelf's quiz of it has it) and "svet" are Kolvara's own lists. A region whose countries have far-off parts (Russia's Asia for
 Europe, the French Southern Territories for Africa) gets the box of its main part, in which
 its map is framed as a country's is on its main part.
 
@@ -55,7 +55,7 @@ KOSOVO = {"UN150", "UN039"}
 OWN = [
     ("Blízky východ", ["Middle East", "Stredný východ"],
      "AE,BH,CY,EG,IL,IQ,IR,JO,KW,LB,OM,PS,QA,SA,SY,TR,YE", None),
-    ("Stredná Európa", ["Central Europe"], "AT,CZ,DE,HU,LI,PL,SI,SK,CH", None),
+    ("Stredná Európa", ["Central Europe"], "AT,CZ,HU,PL,SI,SK", None),
 ]
 
 
