@@ -845,7 +845,8 @@ bool EditorWindow::openFolder(const QString& path) {
     QString recipeProblem;
     made_ = MadeQuiz::open(path, read.blank.image, opened.places, recipeProblem);
     if (!recipeProblem.isEmpty())
-        notes << tr("Recept kviz.txt sa nedá použiť, kvíz sa otvára ako každý iný: %1")
+        notes << tr("Recept kviz.txt sa nedá použiť (%1); kvíz sa otvára ako každý iný a recept "
+                    "pri uložení ostane, ako bol.")
                      .arg(recipeProblem);
     if (made_ && !source_.isNull()) {
         // Drawn again from the recipe: the dots go where the places are now.

@@ -29,9 +29,13 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& bl
     std::vector<QString> errors;
     std::optional<mapmaker::MakeRequest> request =
         mapmaker::requestFromRecipe(path, folder, true, errors);
-    if (!request || !request->recipe->frame) {
+    if (!request) {
         QStringList lines(errors.begin(), errors.end());
         problem = lines.join(QLatin1Char('\n'));
+        return nullptr;
+    }
+    if (!request->recipe->frame) {
+        problem = QObject::tr("je to kvíz na vlastnom obrázku");
         return nullptr;
     }
     std::unique_ptr<MadeQuiz> made(new MadeQuiz);
