@@ -451,6 +451,16 @@ TEST(Make, MakesTheQuizAgainFromItsRecipe) {
         EXPECT_EQ(runMapmaker({"make", "--from", recipe, "--out", b}).status, 1);
         ASSERT_EQ(runMapmaker({"make", "--from", recipe, "--out", b, "--force"}).status, 0);
     }
+    // A missing or damaged recipe is bad input (1), with its line.
+    const ToolRun missing = runMapmaker({"make", "--from", in.path("none/kviz.txt")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("sa nedá otvoriť")))
+        << missing.err.toStdString();
+    in.write("bad.txt", "územie: SK\nmierka: veľká\nmiesta:\n");
+    const ToolRun damaged = runMapmaker({"make", "--from", in.path("bad.txt")});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_TRUE(damaged.err.contains(QStringLiteral("bad.txt:2: čakám 1 čísla")))
+        << damaged.err.toStdString();
     const ToolRun mixed = runMapmaker({"make", "--from", in.path("out/kviz.txt"), "--area", "SK"});
     EXPECT_EQ(mixed.status, 2);
     EXPECT_TRUE(mixed.err.contains(QStringLiteral("--area nejde s --from")))

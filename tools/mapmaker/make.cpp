@@ -58,7 +58,8 @@ constexpr std::array MAKE_OPTIONS = {
     OptionSpec{"--help", nullptr, "táto pomoc"},
 };
 
-std::optional<MakeRequest> fromRecipe(const Options& options, std::vector<QString>& errors) {
+// With --from the recipe says everything: only where to write, and whether to overwrite.
+void fromRecipeUsage(const Options& options, std::vector<QString>& errors) {
     for (const auto& [name, value] : options.given) {
         if (name != QLatin1String("--from") && name != QLatin1String("--out") &&
             name != QLatin1String("--force"))
@@ -67,15 +68,9 @@ std::optional<MakeRequest> fromRecipe(const Options& options, std::vector<QStrin
     }
     for (const QString& word : options.words)
         errors.push_back(QStringLiteral("nečakaný argument „%1“").arg(word));
-    if (!errors.empty())
-        return std::nullopt;
-    return requestFromRecipe(options.value("--from"), options.value("--out"),
-                             options.has("--force"), errors);
 }
 
 std::optional<MakeRequest> request(const Options& options, std::vector<QString>& errors) {
-    if (options.has("--from"))
-        return fromRecipe(options, errors);
     MakeRequest r;
     r.title = options.value("--title");
     if (options.has("--margin")) {
@@ -205,9 +200,22 @@ int runMake(const QStringList& args) {
         print(makeHelp());
         return 0;
     }
-    const std::optional<MakeRequest> r = request(options, errors);
-    if (!r)
-        return usageError(errors, QStringLiteral("kolvara-mapmaker make --help"));
+    std::optional<MakeRequest> r;
+    if (options.has("--from")) {
+        fromRecipeUsage(options, errors);
+        if (!errors.empty())
+            return usageError(errors, QStringLiteral("kolvara-mapmaker make --help"));
+        // A recipe that cannot be read is bad input, not a bad command line.
+        Problems unread;
+        r = requestFromRecipe(options.value("--from"), options.value("--out"),
+                              options.has("--force"), unread.errors);
+        if (!r)
+            return fail(unread);
+    } else {
+        r = request(options, errors);
+        if (!r)
+            return usageError(errors, QStringLiteral("kolvara-mapmaker make --help"));
+    }
 
     const Made made = makeQuiz(*r);
     if (made.written.isEmpty())
