@@ -20,6 +20,7 @@ cmake --build "$build" --target fuzz_places
 cmake --build "$build" --target fuzz_body_check
 cmake --build "$build" --target fuzz_geo_store
 cmake --build "$build" --target fuzz_name_pins
+cmake --build "$build" --target fuzz_save_record
 cmake --build "$build" --target fuzz_recipe
 
 # One allocation above the limit is a finding. Qt refuses pictures over its allocation limit
@@ -39,6 +40,9 @@ rss_mb[fuzz_geo_store]=1024
 # mena.txt: a few KB of names and numbers.
 malloc_mb[fuzz_name_pins]=32
 rss_mb[fuzz_name_pins]=512
+# The record of a save: at most 4 KB read, a few names.
+malloc_mb[fuzz_save_record]=32
+rss_mb[fuzz_save_record]=512
 # A recipe is a few lines and a list of places.
 malloc_mb[fuzz_recipe]=32
 rss_mb[fuzz_recipe]=512
@@ -54,6 +58,7 @@ targets+=(fuzz_places)
 targets+=(fuzz_body_check)
 targets+=(fuzz_geo_store)
 targets+=(fuzz_name_pins)
+targets+=(fuzz_save_record)
 targets+=(fuzz_recipe)
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"

@@ -29,8 +29,11 @@ QStringList checkAndWriteFolder(const QString& out, const QuizMap& map, Problems
                                       .arg(dir.path()));
         return {};
     }
-    if (const QString error = engine::writeQuiz(dir.path(), map.quiz, map.recipe);
-        !error.isEmpty()) {
+    // The recipe goes with the three files, in the same change.
+    engine::Quiz quiz = map.quiz;
+    if (!map.recipe.isEmpty())
+        quiz.more.push_back({QString::fromLatin1(engine::RECIPE_FILE), map.recipe, false});
+    if (const QString error = engine::writeQuiz(dir.path(), quiz); !error.isEmpty()) {
         problems.errors.push_back(error);
         return {};
     }
