@@ -2,12 +2,14 @@
 #pragma once
 
 #include "engine/geodata.h"
+#include "engine/labels.h"
 #include "engine/projection.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,8 @@ QFont nameFont();
 
 struct FullMap {
     QImage image;
-    std::vector<std::size_t> unplaced; // indexes of names that fit nowhere
+    std::vector<std::size_t> unplaced;        // indexes of names that fit nowhere
+    std::vector<std::optional<Label>> labels; // where each name went
 };
 
 // The blank map with every name that can be placed next to its point.
