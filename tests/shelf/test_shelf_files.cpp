@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every quiz of the shelf: made from its committed inputs byte for byte, every point on its
 // dot, and nothing for the checker to report.
-#include "engine/body_file.h"
-#include "engine/render.h"
-#include "engine/text_encoding.h"
+#include "engine/picture/full_map.h"
+#include "engine/quiz/body_file.h"
+#include "engine/text/text_encoding.h"
 #include "mapmaker_run.h"
 #include "name_rule_oracle.h"
 #include "shelf_list.h"

@@ -1,0 +1,513 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/model/quiz.h"
+
+#include "engine/picture/full_map.h"
+#include "engine/picture/picture_fit.h"
+#include "engine/quiz/repair.h"
+#include "engine/text/text.h"
+
+#include "atlas/zistibod.h"
+
+#include <QUndoCommand>
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace editor {
+
+// A change of one or more places, undone by the reverse change.
+class PlaceCommand : public QUndoCommand {
+public:
+    enum class Kind { Insert, Remove, Set, Swap };
+
+    PlaceCommand(Quiz& quiz, Kind kind, int index, Place place, Place old, const QString& text)
+        : QUndoCommand(text), quiz_(quiz), kind_(kind), index_(index), place_(std::move(place)),
+          old_(std::move(old)) {}
+
+    void redo() override {
+        switch (kind_) {
+        case Kind::Insert:
+            quiz_.insertRaw(index_, place_);
+            break;
+        case Kind::Remove:
+            quiz_.removeRaw(index_);
+            break;
+        case Kind::Set:
+            quiz_.setRaw(index_, place_);
+            break;
+        case Kind::Swap:
+            quiz_.swapRaw(index_, index_ + 1);
+            break;
+        }
+    }
+
+    void undo() override {
+        switch (kind_) {
+        case Kind::Insert:
+            quiz_.removeRaw(index_);
+            break;
+        case Kind::Remove:
+            quiz_.insertRaw(index_, old_);
+            break;
+        case Kind::Set:
+            quiz_.setRaw(index_, old_);
+            break;
+        case Kind::Swap:
+            quiz_.swapRaw(index_, index_ + 1);
+            break;
+        }
+    }
+
+private:
+    Quiz& quiz_;
+    Kind kind_;
+    int index_;
+    Place place_;
+    Place old_;
+};
+
+// The picture, its margin colour, the dots and the own full map, as one state.
+class PictureCommand : public QUndoCommand {
+public:
+    struct State {
+        QImage picture;
+        QColor margin;
+        bool dots;
+        QImage own;
+    };
+
+    PictureCommand(Quiz& quiz, State to, const QString& text)
+        : QUndoCommand(text), quiz_(quiz),
+          to_(std::move(to)), from_{quiz.picture_, quiz.margin_, quiz.dots_, quiz.ownFull_} {}
+
+    void redo() override { quiz_.setPictureRaw(to_.picture, to_.margin, to_.dots, to_.own); }
+    void undo() override {
+        quiz_.setPictureRaw(from_.picture, from_.margin, from_.dots, from_.own);
+    }
+
+private:
+    Quiz& quiz_;
+    State to_;
+    State from_;
+};
+
+// Every place at once, with the quirks of the opened file: a mend.
+class ReplaceCommand : public QUndoCommand {
+public:
+    ReplaceCommand(Quiz& quiz, std::vector<Place> to, BodyQuirks quirks, const QString& text)
+        : QUndoCommand(text), quiz_(quiz), to_(std::move(to)), toQuirks_(std::move(quirks)),
+          from_(quiz.places()), fromQuirks_(quiz.quirks()) {}
+
+    void redo() override { quiz_.replaceRaw(to_, toQuirks_); }
+    void undo() override { quiz_.replaceRaw(from_, fromQuirks_); }
+
+private:
+    Quiz& quiz_;
+    std::vector<Place> to_;
+    BodyQuirks toQuirks_;
+    std::vector<Place> from_;
+    BodyQuirks fromQuirks_;
+};
+
+using Kind = PlaceCommand::Kind;
+
+Quiz::Quiz(QObject* parent) : QAbstractTableModel(parent) {}
+
+Quiz::~Quiz() {
+    // The commands refer to this quiz; they go first.
+    undo_.clear();
+}
+
+void Quiz::reset(Opened opened) {
+    undo_.clear();
+    picture_ = std::move(opened.picture);
+    ownFull_ = std::move(opened.ownFull);
+    margin_ = Qt::white;
+    dots_ = opened.dots;
+    folder_ = std::move(opened.folder);
+    replaceRaw(std::move(opened.places), opened.quirks);
+    undo_.setClean();
+    emit pictureChanged();
+}
+
+std::vector<QPoint> pointsOf(const std::vector<Place>& places) {
+    std::vector<QPoint> out;
+    out.reserve(places.size());
+    for (const Place& p : places)
+        out.push_back(p.pos);
+    return out;
+}
+
+std::vector<std::string> namesOf(const std::vector<Place>& places) {
+    std::vector<std::string> out;
+    out.reserve(places.size());
+    for (const Place& p : places)
+        out.push_back(p.name);
+    return out;
+}
+
+std::vector<QPoint> Quiz::points() const {
+    return pointsOf(places_);
+}
+
+std::vector<std::string> Quiz::names() const {
+    return namesOf(places_);
+}
+
+int Quiz::placeAt(QPoint pixel) const {
+    const std::int32_t found = ZISTIBOD(table_, pixel.x(), pixel.y());
+    return found == ZIADNE_MESTO ? -1 : found;
+}
+
+const QImage& Quiz::blankMap() const {
+    if (!blankReady_) {
+        blank_ = picture_.convertToFormat(QImage::Format_RGB32);
+        if (dots_ && !blank_.isNull())
+            engine::drawDots(blank_, points());
+        blankReady_ = true;
+    }
+    return blank_;
+}
+
+Quiz::FullMapJob Quiz::fullMapJob() const {
+    return {revision_, blankMap(), ownFull_, dots_, points(), names()};
+}
+
+Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
+    MadeFullMap made;
+    if (!job.own.isNull()) {
+        made.image = job.own.convertToFormat(QImage::Format_RGB32);
+        if (job.dots)
+            engine::drawDots(made.image, job.points);
+    } else if (!job.blank.isNull()) {
+        try {
+            engine::FullMap full = engine::drawFullMap(job.blank, job.points, job.names);
+            made.image = std::move(full.image);
+            made.unplaced = std::move(full.unplaced);
+        } catch (const std::exception& e) {
+            made.image = job.blank;
+            made.problem = QString::fromUtf8(e.what());
+        }
+    }
+    return made;
+}
+
+void Quiz::setFullMap(std::uint64_t revision, MadeFullMap made) {
+    if (revision != revision_)
+        return;
+    full_ = std::move(made.image);
+    unplaced_ = std::move(made.unplaced);
+    fullProblem_ = std::move(made.problem);
+    fullReady_ = true;
+}
+
+const QImage& Quiz::fullMap() const {
+    if (!fullReady_) {
+        MadeFullMap made = makeFullMap(fullMapJob());
+        full_ = std::move(made.image);
+        unplaced_ = std::move(made.unplaced);
+        fullProblem_ = std::move(made.problem);
+        fullReady_ = true;
+    }
+    return full_;
+}
+
+const std::vector<std::size_t>& Quiz::unplaced() const {
+    return unplaced_;
+}
+
+void Quiz::addPlace(int at, const Place& place) {
+    undo_.push(new PlaceCommand(*this, Kind::Insert, at, place, {}, tr("Pridať miesto")));
+}
+
+void Quiz::removePlace(int i, const QString& text) {
+    undo_.push(new PlaceCommand(*this, Kind::Remove, i, {}, place(i),
+                                text.isEmpty() ? tr("Odstrániť miesto") : text));
+}
+
+void Quiz::movePlace(int i, QPoint to) {
+    Place moved = place(i);
+    Place old = moved;
+    moved.pos = to;
+    // A dragged place already stands where it was dragged; the step starts where it came from.
+    if (dragging_ == i)
+        old.pos = dragFrom_;
+    dragging_ = -1;
+    if (old.pos == to) {
+        setRaw(i, moved);
+        return;
+    }
+    undo_.push(new PlaceCommand(*this, Kind::Set, i, moved, old, tr("Presunúť miesto")));
+}
+
+void Quiz::renamePlace(int i, const std::string& name) {
+    if (place(i).name == name)
+        return;
+    Place renamed = place(i);
+    renamed.name = name;
+    undo_.push(new PlaceCommand(*this, Kind::Set, i, renamed, place(i), tr("Premenovať miesto")));
+}
+
+void Quiz::mend(engine::Mend mend) {
+    std::vector<Place> places = places_;
+    BodyQuirks quirks = quirks_;
+    QString text;
+    switch (mend) {
+    case engine::Mend::None:
+        return;
+    case engine::Mend::DropStrayRecord:
+        quirks.strayRecord = false;
+        text = tr("Odstrániť prázdny záznam na konci");
+        break;
+    case engine::Mend::DropByteOrderMark: {
+        static const std::string bom = "\xEF\xBB\xBF";
+        if (!places.empty() && places.front().name.rfind(bom, 0) == 0)
+            places.front().name.erase(0, bom.size());
+        quirks.byteOrderMark = false;
+        text = tr("Odstrániť značku BOM");
+        break;
+    }
+    case engine::Mend::ConvertToUtf8: {
+        const engine::BodyFile repaired =
+            engine::readBody(engine::repairBody(quirks.original).bytes);
+        // The names only, where the file gives the same points: edits made since stay.
+        const bool samePoints = repaired.records.size() == places.size() &&
+                                std::equal(places.begin(), places.end(), repaired.records.begin(),
+                                           [](const Place& p, const engine::Record& r) {
+                                               return p.pos == QPoint(r.x, r.y);
+                                           });
+        if (samePoints) {
+            for (std::size_t i = 0; i < places.size(); ++i)
+                places[i].name = repaired.records[i].name;
+        } else {
+            places.clear();
+            for (const engine::Record& r : repaired.records)
+                places.push_back({r.name, {r.x, r.y}});
+        }
+        quirks.encoding = {};
+        quirks.byteOrderMark = false;
+        quirks.strayRecord = quirks.strayRecord && repaired.strayRecord;
+        text = tr("Previesť názvy do UTF-8");
+        break;
+    }
+    }
+    undo_.push(new ReplaceCommand(*this, std::move(places), std::move(quirks), text));
+}
+
+void Quiz::markSaved() {
+    quirks_.blankFileSize = engine::QUIZ_FRAME;
+    quirks_.fullFileSize = engine::QUIZ_FRAME;
+    undo_.setClean();
+    emit changed(); // the findings about the pictures' sizes go
+}
+
+void Quiz::fitToFrame(const engine::FittedPicture& blank, const QImage& fittedOwn) {
+    std::vector<Place> places = places_;
+    for (Place& p : places)
+        p.pos = blank.toFrame(p.pos);
+    BodyQuirks quirks = quirks_;
+    quirks.blankFileSize = engine::QUIZ_FRAME;
+    quirks.fullFileSize = engine::QUIZ_FRAME;
+    undo_.beginMacro(tr("Prispôsobiť obrázok rámu"));
+    undo_.push(new PictureCommand(*this, {blank.image, margin_, dots_, fittedOwn}, {}));
+    undo_.push(new ReplaceCommand(*this, std::move(places), std::move(quirks), {}));
+    undo_.endMacro();
+}
+
+std::vector<engine::Record> Quiz::records() const {
+    std::vector<engine::Record> out;
+    out.reserve(places_.size());
+    for (const Place& p : places_)
+        out.push_back({p.name, p.pos.x(), p.pos.y()});
+    return out;
+}
+
+std::vector<engine::Finding> Quiz::findings() const {
+    engine::QuizFolder folder;
+    folder.body.records = records();
+    folder.body.strayRecord = quirks_.strayRecord;
+    folder.body.byteOrderMark = quirks_.byteOrderMark;
+    folder.body.encoding = quirks_.encoding;
+    folder.blank = engine::PictureFile::inMemory(quirks_.blankFileSize);
+    folder.full = engine::PictureFile::inMemory(quirks_.fullFileSize);
+    return engine::checkQuiz(folder);
+}
+
+void Quiz::moveInOrder(int i, int delta) {
+    const int first = delta < 0 ? i - 1 : i;
+    if (first < 0 || first + 1 >= count())
+        return;
+    undo_.push(new PlaceCommand(*this, Kind::Swap, first, {}, {},
+                                delta < 0 ? tr("Posunúť vyššie") : tr("Posunúť nižšie")));
+}
+
+void Quiz::setDots(bool on) {
+    if (on == dots_)
+        return;
+    undo_.push(new PictureCommand(*this, {picture_, margin_, on, ownFull_},
+                                  on ? tr("Zapnúť body") : tr("Vypnúť body")));
+}
+
+void Quiz::setPictureAndMargin(const QImage& picture, QColor margin) {
+    undo_.push(
+        new PictureCommand(*this, {picture, margin, dots_, ownFull_}, tr("Zmeniť farbu okrajov")));
+}
+
+void Quiz::setOwnFullMap(const QImage& fitted) {
+    undo_.push(
+        new PictureCommand(*this, {picture_, margin_, dots_, fitted},
+                           fitted.isNull() ? tr("Plná mapa z názvov") : tr("Vlastná plná mapa")));
+}
+
+void Quiz::dragTo(int i, QPoint to) {
+    if (dragging_ != i) {
+        dragging_ = i;
+        dragFrom_ = place(i).pos;
+    }
+    Place moved = place(i);
+    moved.pos = to;
+    setRaw(i, moved);
+}
+
+void Quiz::replaceRaw(std::vector<Place> places, const BodyQuirks& quirks) {
+    beginResetModel();
+    places_ = std::move(places);
+    quirks_ = quirks;
+    UVOLNI(table_);
+    for (const Place& p : places_)
+        table_.push_back(std::make_unique<TMesto>(p.pos.x(), p.pos.y(), p.name, nullptr));
+    endResetModel();
+    touched();
+}
+
+void Quiz::insertRaw(int at, const Place& place) {
+    beginInsertRows({}, at, at);
+    places_.insert(places_.begin() + at, place);
+    table_.insert(table_.begin() + at,
+                  std::make_unique<TMesto>(place.pos.x(), place.pos.y(), place.name, nullptr));
+    endInsertRows();
+    touched();
+}
+
+void Quiz::removeRaw(int i) {
+    beginRemoveRows({}, i, i);
+    places_.erase(places_.begin() + i);
+    table_.erase(table_.begin() + i);
+    endRemoveRows();
+    touched();
+}
+
+void Quiz::setRaw(int i, const Place& place) {
+    places_[static_cast<std::size_t>(i)] = place;
+    TMesto& m = *table_[static_cast<std::size_t>(i)];
+    m.X = place.pos.x();
+    m.Y = place.pos.y();
+    m.NAZOV = place.name;
+    emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
+    touched();
+}
+
+void Quiz::swapRaw(int i, int j) {
+    // Qt counts the destination before the move: row i goes below row j.
+    beginMoveRows({}, i, i, {}, j + 1);
+    std::swap(places_[static_cast<std::size_t>(i)], places_[static_cast<std::size_t>(j)]);
+    std::swap(table_[static_cast<std::size_t>(i)], table_[static_cast<std::size_t>(j)]);
+    endMoveRows();
+    touched();
+}
+
+void Quiz::setPictureRaw(const QImage& picture, QColor margin, bool dots, const QImage& own) {
+    picture_ = picture;
+    margin_ = margin;
+    dots_ = dots;
+    ownFull_ = own;
+    touched();
+    emit pictureChanged();
+}
+
+void Quiz::touched() {
+    ++revision_;
+    blankReady_ = false;
+    fullReady_ = false;
+    emit changed();
+}
+
+int Quiz::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+int Quiz::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant Quiz::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const Place& p = place(index.row());
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        switch (index.column()) {
+        case NameColumn:
+            return displayName(p.name);
+        case XColumn:
+            return p.pos.x();
+        case YColumn:
+            return p.pos.y();
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::TextAlignmentRole && index.column() != NameColumn)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant Quiz::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    switch (section) {
+    case NameColumn:
+        return tr("Názov");
+    case XColumn:
+        return QStringLiteral("x");
+    case YColumn:
+        return QStringLiteral("y");
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags Quiz::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool Quiz::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.row() >= count())
+        return false;
+    const int i = index.row();
+    if (index.column() == NameColumn) {
+        // An unchanged display of a name with bad bytes must not rewrite those bytes.
+        const QString text = value.toString();
+        if (text != displayName(place(i).name))
+            renamePlace(i, text.toUtf8().toStdString());
+        return true;
+    }
+    bool ok = false;
+    const int v = value.toInt(&ok);
+    if (!ok)
+        return false;
+    QPoint to = place(i).pos;
+    (index.column() == XColumn ? to.rx() : to.ry()) = v;
+    movePlace(i, to);
+    return true;
+}
+
+QString displayName(const std::string& name) {
+    return engine::printableName(name);
+}
+
+} // namespace editor

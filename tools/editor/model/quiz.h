@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/picture/full_map.h"
+#include "engine/picture/picture_fit.h"
+#include "engine/quiz/body_file.h"
+#include "engine/quiz/check.h"
+
+#include "atlas/tabulka_miest.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QUndoStack>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+// One place as the editor keeps it: the name bytes as body.txt holds them and its pixel.
+struct Place {
+    std::string name;
+    QPoint pos;
+};
+
+std::vector<QPoint> pointsOf(const std::vector<Place>& places);
+std::vector<std::string> namesOf(const std::vector<Place>& places);
+
+// What an opened body.txt showed the quiz's reader beyond its records, until mended.
+struct BodyQuirks {
+    bool strayRecord = false;
+    bool byteOrderMark = false;
+    decltype(engine::BodyFile::encoding) encoding{}; // UTF-8
+    QByteArray original; // the file's bytes, which a mend of the encoding starts from
+    // The sizes of the folder's pictures, which the quiz cuts or fills out to its frame.
+    QSize blankFileSize = engine::QUIZ_FRAME;
+    QSize fullFileSize = engine::QUIZ_FRAME;
+    bool operator==(const BodyQuirks&) const = default;
+};
+
+// A quiz as it is opened: a new one on a fitted picture, or the state of a folder.
+struct Opened {
+    QImage picture; // 770 × 580, without the dots
+    std::vector<Place> places;
+    QString folder;
+    bool dots = true;
+    QImage ownFull; // null: the full map is made from the names
+    BodyQuirks quirks;
+};
+
+// The quiz being edited: the places in body.txt order, the fitted map picture and the
+// settings that make the two maps. Every change goes through the undo stack, so undo leads
+// back to the state the quiz was opened in. As a table it shows name, x and y per place.
+class Quiz : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { NameColumn, XColumn, YColumn, ColumnCount };
+
+    explicit Quiz(QObject* parent = nullptr);
+    ~Quiz() override;
+
+    // Empties the undo stack; the quiz is clean afterwards.
+    void reset(Opened opened);
+
+    bool hasPicture() const { return !picture_.isNull(); }
+    int count() const { return static_cast<int>(places_.size()); }
+    const Place& place(int i) const { return places_[static_cast<std::size_t>(i)]; }
+    const std::vector<Place>& places() const { return places_; }
+    std::vector<QPoint> points() const;
+    std::vector<std::string> names() const;
+    // The places as the quiz's own table, for its hit test and the checker.
+    const TTabulkaMiest& table() const { return table_; }
+    // The first place whose click zone holds the pixel, as the quiz finds it; -1 for none.
+    int placeAt(QPoint pixel) const;
+
+    // The picture the blank map is made of (770 × 580, without the dots).
+    const QImage& picture() const { return picture_; }
+    bool dots() const { return dots_; }
+    QColor margin() const { return margin_; }
+    // A full map of the teacher's own, fitted like the picture; null when the full map is
+    // made from the names.
+    const QImage& ownFullMap() const { return ownFull_; }
+
+    // The blank map as the quiz shows it: the picture and, when on, a dot over every place's
+    // click zone.
+    const QImage& blankMap() const;
+    // The full map: the teacher's own picture with the dots, or the blank map with every name
+    // placed by the map maker's label placement. Made when first asked for after a change.
+    const QImage& fullMap() const;
+    // Indexes of the names the label placement found no room for (with the last full map).
+    const std::vector<std::size_t>& unplaced() const;
+    bool fullMapReady() const { return fullReady_; }
+
+    // What the full map is made of, to make it on another thread while the teacher works on.
+    struct FullMapJob {
+        std::uint64_t revision = 0;
+        QImage blank;
+        QImage own;
+        bool dots = true;
+        std::vector<QPoint> points;
+        std::vector<std::string> names;
+    };
+    struct MadeFullMap {
+        QImage image;
+        std::vector<std::size_t> unplaced;
+        QString problem; // why no name could be placed (no font for them); empty when fine
+    };
+    FullMapJob fullMapJob() const;
+    // Never throws: a full map that cannot get its names is the blank map with the problem.
+    static MadeFullMap makeFullMap(const FullMapJob& job);
+    // A full map made from a job; kept only when nothing changed since the job was taken.
+    void setFullMap(std::uint64_t revision, MadeFullMap made);
+    QString fullMapProblem() const { return fullProblem_; }
+    // Counts the changes; a full map belongs to one revision.
+    std::uint64_t revision() const { return revision_; }
+
+    // The folder the quiz was opened from or last saved to; empty for a new quiz.
+    QString folder() const { return folder_; }
+    void setFolder(const QString& folder) { folder_ = folder; }
+    QUndoStack* undoStack() { return &undo_; }
+    bool isDirty() const { return !undo_.isClean(); }
+    // After a save the folder holds the pictures at the frame's size.
+    void markSaved();
+
+    // Edits; each is one step on the undo stack.
+    void addPlace(int at, const Place& place);
+    void removePlace(int i, const QString& text = {});
+    void movePlace(int i, QPoint to);
+    void renamePlace(int i, const std::string& name);
+    // Swaps the place with its neighbour (delta -1 up, +1 down) in body.txt order.
+    void moveInOrder(int i, int delta);
+    void setDots(bool on);
+    // Changing the margin colour fits the picture again, so the source is needed.
+    void setPictureAndMargin(const QImage& picture, QColor margin);
+    void setOwnFullMap(const QImage& fitted);
+    const BodyQuirks& quirks() const { return quirks_; }
+    // Mends a quirk of the opened body.txt, in one step; positions stay as they are.
+    void mend(engine::Mend mend);
+    // Puts pictures of another size fitted into the frame in place of the ones the quiz would
+    // cut, and moves every place with its picture, in one step.
+    void fitToFrame(const engine::FittedPicture& blank, const QImage& fittedOwn);
+    // The records as body.txt will hold them.
+    std::vector<engine::Record> records() const;
+    // The checker's findings about the places and, while not mended, the opened file's quirks.
+    std::vector<engine::Finding> findings() const;
+
+    // A move shown while the dot is dragged; the drag ends with movePlace from `from`.
+    void dragTo(int i, QPoint to);
+
+    // The QAbstractTableModel side.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    // Anything that changes either map or the findings.
+    void changed();
+    // The picture or its settings changed (the status bar tells how it was fitted).
+    void pictureChanged();
+
+private:
+    friend class PlaceCommand;
+    friend class PictureCommand;
+    friend class ReplaceCommand;
+    void replaceRaw(std::vector<Place> places, const BodyQuirks& quirks);
+    void insertRaw(int at, const Place& place);
+    void removeRaw(int i);
+    void setRaw(int i, const Place& place);
+    void swapRaw(int i, int j);
+    void setPictureRaw(const QImage& picture, QColor margin, bool dots, const QImage& own);
+    void touched();
+
+    std::vector<Place> places_;
+    TTabulkaMiest table_;
+    QImage picture_;
+    QImage ownFull_;
+    QColor margin_ = Qt::white;
+    bool dots_ = true;
+    QString folder_;
+    BodyQuirks quirks_;
+    QUndoStack undo_;
+
+    int dragging_ = -1;
+    QPoint dragFrom_;
+
+    std::uint64_t revision_ = 0;
+    mutable QImage blank_;
+    mutable bool blankReady_ = false;
+    mutable QImage full_;
+    mutable std::vector<std::size_t> unplaced_;
+    mutable QString fullProblem_;
+    mutable bool fullReady_ = false;
+};
+
+// The name as the editor shows it: its text, with bytes that are not UTF-8 as \xNN.
+QString displayName(const std::string& name);
+
+} // namespace editor

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/text/text_encoding.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// One record of body.txt: the bytes of the name line and the point.
+struct Record {
+    std::string name;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool operator==(const Record&) const = default;
+};
+
+// body.txt as the quiz's own reader yields it, with its quirks.
+struct BodyFile {
+    enum class State {
+        Read,       // read to the end
+        Missing,    // no such file ("File not found")
+        Unreadable, // a folder, no permission, a read error
+        Invalid,    // a malformed number ("Invalid input"); records holds those before it
+    };
+    State state = State::Read;
+    QString readerMessage; // the quiz's own message when not Read: "Invalid input", ...
+    int errorLine = 0;     // Invalid: the line of the file where the bad number stands
+    QString otherName;     // Missing: a file beside it that was probably meant (Body.txt,
+                           // body.txt.txt, ...), found by readQuizFolder
+
+    std::vector<Record> records; // the stray record is not among them
+    bool strayRecord = false;    // the data ends after a name line (an empty line at the end)
+    std::string strayName;       // that line: blanks, or a name whose point is missing
+    bool byteOrderMark = false;  // the first name starts with the UTF-8 BOM
+    TextEncoding encoding = TextEncoding::Utf8; // what the bytes look like
+};
+
+// Reads the bytes as the quiz would read them from body.txt.
+BodyFile readBody(const QByteArray& bytes);
+// Reads the file with the quiz's reader. Missing, unreadable and Invalid as the quiz sees them.
+BodyFile readBodyFile(const QString& path);
+
+// The bytes of body.txt for the records: UTF-8 names as given, LF line ends, "x y" lines, no
+// empty line after the last record. The quiz's reader gives back exactly these records
+// (a name must not hold a line break).
+QByteArray bodyText(const std::vector<Record>& records);
+
+} // namespace engine
