@@ -40,6 +40,7 @@ struct MakeRequest {
     QString area;    // names of outline segments: ISO codes "AT,CZ" or a region's name
     QString picture; // the teacher's own picture, the places given in its pixels
     QString select;  // rules choosing places of the area from the shipped gazetteer
+    QString exclude; // names, separated by commas, left out of the selection
     Fit fit = Fit::Area;
     bool largest = false; // of several places of one name take the most populous
     bool allowUnplaced = false;

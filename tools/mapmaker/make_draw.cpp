@@ -284,13 +284,14 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
     map.quiz.full = std::move(full.image);
     for (std::size_t i : full.unplaced) {
         const PlaceRow& p = input.places[i];
+        // A place of a selection has no line of a file to point to.
+        const QString where =
+            p.line > 0 ? QStringLiteral("%1:%2: ").arg(request.places).arg(p.line) : QString();
         const QString text =
-            QStringLiteral("%1:%2: názov %3 sa na plnú mapu nezmestil (bod %4, %5)")
-                .arg(request.places)
-                .arg(p.line)
-                .arg(engine::inQuotes(p.name))
-                .arg(map.points[i].x())
-                .arg(map.points[i].y());
+            where + QStringLiteral("názov %1 sa na plnú mapu nezmestil (bod %2, %3)")
+                        .arg(engine::inQuotes(p.name))
+                        .arg(map.points[i].x())
+                        .arg(map.points[i].y());
         (request.allowUnplaced ? problems.notes : problems.errors).push_back(text);
     }
     if (!full.unplaced.empty() && !request.allowUnplaced) {
