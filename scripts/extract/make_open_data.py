@@ -28,6 +28,8 @@ import sys
 import unicodedata
 import zlib
 
+from slovak_transcription import slovak_name
+
 UNIT = 100000  # coordinates in 1e-5 degrees, about a metre, while working
 # Stored in 1e-4 degrees (about 11 m, far below the thinning and a map's pixel).
 EXPONENT = 4
@@ -507,7 +509,10 @@ def read_places(path, sk_names):
                 continue
             gid = int(c[0])
             name = c[1]
-            name_sk = sk_names.get(gid, "")
+            # A place with no Slovak name of its own, in a Cyrillic script: its Slovak
+            # transcription, not GeoNames' English form.
+            name_sk = sk_names[gid] if gid in sk_names else slovak_name(c[8], name,
+                                                                         c[3].split(","))
             if name_sk == name:
                 name_sk = ""
             alts = []

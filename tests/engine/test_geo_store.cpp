@@ -231,6 +231,26 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"DE", "Frankfurt", Lookup::Outcome::Ambiguous, "Frankfurt nad Mohanom ("},
         LookupCase{"DE", "Frankfurt", Lookup::Outcome::Found, "Frankfurt nad Mohanom", true},
         LookupCase{"CZ", "Staré Město", Lookup::Outcome::Ambiguous, "--largest"},
+        // Names of the current standard: the own name where Slovak has only a historical
+        // one, the Slovak transcription of a Cyrillic name, whatever the list calls it.
+        LookupCase{"AT", "Linz", Lookup::Outcome::Found, "Linz"},
+        LookupCase{"HU", "Pécs", Lookup::Outcome::Found, "Pécs"},
+        LookupCase{"HU", "Győr", Lookup::Outcome::Found, "Győr"},
+        LookupCase{"HU", "Székesfehérvár", Lookup::Outcome::Found, "Székesfehérvár"},
+        LookupCase{"PL", "Bydgoszcz", Lookup::Outcome::Found, "Bydgoszcz"},
+        LookupCase{"PL", "Rzeszów", Lookup::Outcome::Found, "Rzeszów"},
+        LookupCase{"UA", "Kherson", Lookup::Outcome::Found, "Cherson"},
+        LookupCase{"UA", "Khmelnytskyi", Lookup::Outcome::Found, "Chmeľnyckyj"},
+        LookupCase{"UA", "Lutsk", Lookup::Outcome::Found, "Luck"},
+        LookupCase{"UA", "Mykolayiv", Lookup::Outcome::Found, "Mykolajiv"},
+        LookupCase{"UA", "Ternopil", Lookup::Outcome::Found, "Ternopiľ"},
+        LookupCase{"UA", "Vinnytsya", Lookup::Outcome::Found, "Vinnycja"},
+        LookupCase{"UA", "Zhytomyr", Lookup::Outcome::Found, "Žytomyr"},
+        LookupCase{"UA", "Kropyvnytskyi", Lookup::Outcome::Found, "Kropyvnyckyj"},
+        LookupCase{"RU", "Yaroslavl", Lookup::Outcome::Found, "Jaroslavľ"},
+        LookupCase{"BY", "Homyel'", Lookup::Outcome::Found, "Homeľ"},
+        LookupCase{"BG", "Targovishte", Lookup::Outcome::Found, "Tărgovište"},
+        LookupCase{"BG", "Sliven", Lookup::Outcome::Found, "Sliven"},
         // GeoNames' empty record of the district seat is merged into the town.
         LookupCase{"SK", "Komárno", Lookup::Outcome::Found, "Komárno"}));
 
