@@ -131,6 +131,42 @@ TEST(Shipped, NamesItCannotPlaceAreRefusedOnTheirLines) {
     EXPECT_FALSE(QFile::exists(folder.path("out/body.txt")));
 }
 
+// Towns on a river have the river beside their dot on a map of their country: blue pixels
+// (a river's, not the lakes' and the sea's paler blue) a few pixels from the dot.
+TEST(Shipped, RiversReachTheirTowns) {
+    const std::vector<std::pair<const char*, std::vector<const char*>>> countries = {
+        {"SK", {"Bratislava", "Komárno", "Trenčín", "Žilina", "Košice"}},
+        {"CZ", {"Praha", "Děčín", "Pardubice"}},
+        {"PL", {"Krakov", "Varšava", "Vroclav", "Poznaň"}},
+    };
+    const auto riverBlue = [](QRgb c) { return qBlue(c) - qRed(c) > 70; };
+    for (const auto& [area, towns] : countries) {
+        DataFolder folder;
+        std::string list;
+        for (const char* town : towns)
+            list += std::string(town) + "\n";
+        folder.write("list.txt", list);
+        const ToolRun run = runMapmaker({"make", "--places", folder.path("list.txt"), "--area",
+                                         area, "--out", folder.path("out")});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        toolkit::Bitmap bitmap;
+        bitmap.loadFromFile(folder.path("out/slepamapa.bmp"));
+        const QImage& map = bitmap.image();
+        const TTabulkaMiest table = bodyOf(folder, "out");
+        for (const auto& t : table) {
+            constexpr int near = 6;
+            int blue = 0;
+            for (int dy = -near; dy <= near; ++dy) {
+                for (int dx = -near; dx <= near; ++dx) {
+                    const QPoint p(t->X + dx, t->Y + dy);
+                    blue += map.rect().contains(p) && riverBlue(map.pixel(p));
+                }
+            }
+            EXPECT_GT(blue, 0) << area << " " << t->NAZOV;
+        }
+    }
+}
+
 // What make says about the gazetteer's answers: an unknown area once, not at every name;
 // a name taken in one country where another has it too; a place left out of a selection,
 // or a name to leave out that is not there; an unplaced name of a selection with no line.
