@@ -116,7 +116,8 @@ std::vector<TextLayout> layouts(const QFontMetrics& metrics, const QString& name
 } // namespace
 
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
-                    const std::vector<std::string>& names) {
+                    const std::vector<std::string>& names,
+                    const std::vector<std::optional<PinnedLabel>>& pinned) {
     FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}, {}};
     const QFont font = nameFont();
     const QFontMetrics metrics(font, &result.image);
@@ -129,7 +130,7 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         for (const TextLayout& t : texts.back())
             sizes.back().push_back(t.size);
     }
-    result.labels = placeLabels(points, sizes, blank.size());
+    result.labels = placeLabels(points, sizes, blank.size(), pinned);
     const std::vector<std::optional<Label>>& placed = result.labels;
 
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -174,6 +175,7 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         result.image = reduceColours(result.image, {DOT_COLOUR});
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
+    result.labels = placed;
     return result;
 }
 

@@ -32,8 +32,10 @@ struct FullMap {
     std::vector<std::optional<Label>> labels; // where each name went
 };
 
-// The blank map with every name that can be placed next to its point.
+// The blank map with every name that can be placed next to its point; pinned names where
+// the teacher put them.
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
-                    const std::vector<std::string>& names);
+                    const std::vector<std::string>& names,
+                    const std::vector<std::optional<PinnedLabel>>& pinned = {});
 
 } // namespace engine

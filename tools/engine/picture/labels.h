@@ -37,6 +37,14 @@ double distance(const QRect& box, QPoint p);
 // against the point other. A point shared by two names is no other point.
 bool unmistakable(const QRect& box, bool led, QPoint own, QPoint other);
 
+// A name the teacher put where it has to stay: the top-left corner of its box and which of
+// its layouts it is set in.
+struct PinnedLabel {
+    QPoint at;
+    std::size_t layout = 0;
+    bool operator==(const PinnedLabel&) const = default;
+};
+
 // Whether the segment passes through the pixels of the rectangle.
 bool crosses(const QLineF& segment, const QRect& rect);
 
@@ -49,8 +57,10 @@ bool crosses(const QLineF& segment, const QRect& rect);
 // a name left out costs the more the earlier it stands; a seeded annealing then moves names
 // to lower the total cost. The result depends on the input alone. A point whose box fits
 // nowhere gets nothing.
-std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
-                                              const std::vector<std::vector<QSize>>& layouts,
-                                              QSize picture);
+// A pinned name keeps its box wherever it is (with a leader when away from its point), and
+// the others keep off it; pinned names on each other stay so.
+std::vector<std::optional<Label>>
+placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSize>>& layouts,
+            QSize picture, const std::vector<std::optional<PinnedLabel>>& pinned = {});
 
 } // namespace engine
