@@ -175,7 +175,6 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         result.image = reduceColours(result.image, {DOT_COLOUR});
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
-    result.labels = placed;
     return result;
 }
 
