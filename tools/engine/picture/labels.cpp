@@ -361,12 +361,14 @@ public:
     }
 
     // In list order, each name to its cheapest free place.
-    void greedy() {
+    void greedy(const std::stop_token& stop) {
         for (std::size_t i = 0; i < options_.size(); ++i) {
             if (fixed_[i])
                 choose(i, 0);
         }
         for (std::size_t i = 0; i < options_.size(); ++i) {
+            if (stop.stop_requested())
+                throw PlacementStopped();
             if (fixed_[i])
                 continue;
             for (std::size_t k = 0; k < options_[i].size(); ++k) {
@@ -382,14 +384,16 @@ public:
     // or leaves it out, and leaves out the names whose places that one conflicts with, so
     // that no state has two places in conflict. The best state is kept; then each name
     // left out, in list order, takes the cheapest place still free.
-    void anneal() {
+    void anneal(const std::stop_token& stop) {
         const std::size_t n = options_.size();
         if (n == 0)
             return;
         std::mt19937 engine(SEED);
         const auto uniform = [&] { return static_cast<double>(engine()) / 4294967296.0; };
-        const int moves = MOVES_PER_NAME * static_cast<int>(n);
-        const double cooling = std::pow(END_TEMPERATURE / START_TEMPERATURE, 1.0 / moves);
+        // 64 bits: past half a million names the count would not fit an int.
+        const std::int64_t moves = MOVES_PER_NAME * static_cast<std::int64_t>(n);
+        const double cooling =
+            std::pow(END_TEMPERATURE / START_TEMPERATURE, 1.0 / static_cast<double>(moves));
         double temperature = START_TEMPERATURE;
         double total = 0;
         for (std::size_t i = 0; i < n; ++i)
@@ -397,7 +401,9 @@ public:
         std::vector<std::size_t> best = choice_;
         double bestTotal = total;
         std::vector<std::size_t> evicted;
-        for (int move = 0; move < moves; ++move, temperature *= cooling) {
+        for (std::int64_t move = 0; move < moves; ++move, temperature *= cooling) {
+            if (move % 4096 == 0 && stop.stop_requested())
+                throw PlacementStopped();
             const std::size_t i = engine() % n;
             if (fixed_[i])
                 continue;
@@ -461,9 +467,11 @@ private:
 
 } // namespace
 
-std::vector<std::optional<Label>>
-placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSize>>& layouts,
-            QSize picture, const std::vector<std::optional<PinnedLabel>>& pinned) {
+std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
+                                              const std::vector<std::vector<QSize>>& layouts,
+                                              QSize picture,
+                                              const std::vector<std::optional<PinnedLabel>>& pinned,
+                                              std::stop_token stop) {
     const std::size_t n = points.size();
     const QRect frame(QPoint(0, 0), picture);
     std::vector<QRect> markers;
@@ -484,6 +492,8 @@ placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSi
     std::vector<std::vector<Candidate>> options(n);
     std::vector<bool> fixed(n, false);
     for (std::size_t i = 0; i < n; ++i) {
+        if (stop.stop_requested())
+            throw PlacementStopped();
         if (i < pinned.size() && pinned[i] && !layouts[i].empty()) {
             options[i].push_back(pinnedCandidate(points[i], *pinned[i], layouts[i], picture));
             fixed[i] = true;
@@ -540,8 +550,8 @@ placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSi
     }
 
     Search search(std::move(options), std::move(fixed), picture);
-    search.greedy();
-    search.anneal();
+    search.greedy(stop);
+    search.anneal(stop);
     std::vector<std::optional<Label>> placed(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (const Candidate* c = search.chosen(i))

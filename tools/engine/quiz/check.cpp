@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/quiz/check.h"
 
+#include "engine/quiz/half_saved.h"
 #include "engine/quiz/name_clearance.h"
-
 #include "engine/quiz/rules.h"
 #include "engine/text/text.h"
 
@@ -186,6 +186,12 @@ void checkNames(Findings& out, const std::vector<Record>& records) {
                         .arg(city(records, i));
                 },
                 {i}, Mend::ConvertToUtf8);
+        }
+        if (breaksLine(name)) {
+            out.error(QStringLiteral("%1: názov obsahuje koniec riadka, ktorý by ho v body.txt "
+                                     "rozdelil; napíšte ho na jeden riadok")
+                          .arg(city(records, i)),
+                      {i});
         }
         if (name.empty()) {
             empty.add([&] { return QStringLiteral("záznam %1 má prázdny názov").arg(i + 1); }, {i});
@@ -681,7 +687,7 @@ std::vector<Finding> checkFolder(const QString& folder) {
         out.error(QStringLiteral("priečinok %1 neexistuje").arg(folder));
         return out.list;
     }
-    return checkQuiz(readQuizFolder(folder));
+    return withHalfSaved(folder, checkQuiz(readQuizFolder(folder)));
 }
 
 QString formatFinding(const Finding& finding) {
