@@ -1,7 +1,8 @@
-"""Slovak transcription of place names in the Cyrillic script, as the rules of Slovak
-spelling (Pravidlá slovenského pravopisu, the transcription tables) give it: one form for
-the places of Ukraine, Russia, Belarus, Bulgaria and North Macedonia that have no Slovak
-name of their own ("Херсон" -> "Cherson", "Тернопіль" -> "Ternopiľ").
+"""Slovak transcription of place names in the Cyrillic and the Greek script, as the rules of
+Slovak spelling (Pravidlá slovenského pravopisu, the transcription tables) give it: one form
+for the places of Ukraine, Russia, Belarus, Bulgaria, North Macedonia and Greece that have
+no Slovak name of their own ("Херсон" -> "Cherson", "Тернопіль" -> "Ternopiľ", "Χαλκίδα" ->
+"Chalkida").
 
 GeoNames gives such places an English form as their name and the native form only among
 the alternate names, beside the Russian, Polish, ... forms; native() picks the alternate
@@ -12,7 +13,7 @@ import unicodedata
 
 # The script's language by country; Serbian is written in Latin letters as well, and
 # GeoNames' names of Serbia are already those.
-LANGUAGE = {"UA": "uk", "RU": "ru", "BY": "be", "BG": "bg", "MK": "mk"}
+LANGUAGE = {"UA": "uk", "RU": "ru", "BY": "be", "BG": "bg", "MK": "mk", "GR": "el"}
 
 COMMON = {
     "а": "a", "б": "b", "в": "v", "д": "d", "ж": "ž", "з": "z", "к": "k", "л": "l",
@@ -137,11 +138,90 @@ def native(name, alternates, language):
     return best[1]
 
 
+# Modern Greek: pairs of letters first, then single letters; γ before a front vowel is j.
+GREEK_PAIRS = {"ου": "u", "αι": "e", "ει": "i", "οι": "i", "υι": "i", "γγ": "ng", "γξ": "nx",
+               "γχ": "nch", "τσ": "c", "τζ": "dz"}
+GREEK = {"α": "a", "β": "v", "γ": "g", "δ": "d", "ε": "e", "ζ": "z", "η": "i", "θ": "th",
+         "ι": "i", "κ": "k", "λ": "l", "μ": "m", "ν": "n", "ξ": "x", "ο": "o", "π": "p",
+         "ρ": "r", "σ": "s", "ς": "s", "τ": "t", "υ": "y", "φ": "f", "χ": "ch", "ψ": "ps",
+         "ω": "o"}
+# At the start of a word these pairs are one sound; inside it two.
+GREEK_START = {"μπ": ("b", "mb"), "ντ": ("d", "nd"), "γκ": ("g", "ng")}
+VOICELESS = set("θκξπστφχψ")
+FRONT = set("εηιυ")
+VOWELS_EL = set("αεηιουω")
+
+
+def is_greek(text):
+    letters = [c for c in text if c.isalpha()]
+    return bool(letters) and all("GREEK" in unicodedata.name(c, "") for c in letters)
+
+
+def plain_greek(text):
+    """Lower case without the accents (the stress mark and the diaeresis)."""
+    decomposed = unicodedata.normalize("NFD", text.lower())
+    return unicodedata.normalize("NFC", "".join(c for c in decomposed
+                                                if unicodedata.category(c) != "Mn"))
+
+
+def transcribe_greek(text):
+    t = plain_greek(text)
+    out = []
+    i = 0
+    while i < len(t):
+        pair = t[i:i + 2]
+        start = i == 0 or not t[i - 1].isalpha()
+        nxt = t[i + 2] if i + 2 < len(t) else ""
+        if pair in ("αυ", "ευ", "ηυ"):
+            out.append({"α": "a", "ε": "e", "η": "i"}[pair[0]] +
+                       ("f" if not nxt or nxt in VOICELESS else "v"))
+            i += 2
+        elif pair in GREEK_START:
+            out.append(GREEK_START[pair][0 if start else 1])
+            i += 2
+        elif pair in GREEK_PAIRS:
+            out.append(GREEK_PAIRS[pair])
+            i += 2
+        elif t[i] == "γ" and t[i + 1:i + 2] in ("ι", "η", "υ") and t[i + 2:i + 3] in VOWELS_EL:
+            # "για", "γιο": the i is in the j.
+            out.append("j")
+            i += 2
+        elif t[i] == "γ" and (t[i + 1:i + 2] in FRONT or t[i + 1:i + 3] in ("αι", "ει", "οι")):
+            out.append("j")
+            i += 1
+        else:
+            out.append(GREEK.get(t[i], t[i]))
+            i += 1
+    word = "".join(out)
+    # Capitals where the name has them.
+    return " ".join(w[:1].upper() + w[1:] if o[:1].isupper() else w
+                    for w, o in zip(word.split(" "), text.split(" ")))
+
+
+def native_greek(name, alternates):
+    target = skeleton(name)
+    plain = unicodedata.normalize("NFKD", name.lower())
+    best = None
+    for a in alternates:
+        if not is_greek(a):
+            continue
+        form = transcribe_greek(a)
+        score = (distance(skeleton(form), target), distance(form.lower(), plain))
+        if best is None or score < best[0]:
+            best = (score, a)
+    if best is None or best[0][0] > max(1, len(target) // 4):
+        return None
+    return best[1]
+
+
 def slovak_name(country, name, alternates):
     """The Slovak transcription of the place's native name, or "" where there is none."""
     language = LANGUAGE.get(country)
     if not language:
         return ""
+    if language == "el":
+        form = name if is_greek(name) else native_greek(name, alternates)
+        return transcribe_greek(form) if form else ""
     # A few places have only their native name.
     form = name if is_cyrillic(name) else native(name, alternates, language)
     return transcribe(form, language) if form else ""

@@ -252,6 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"BY", "Homyel'", Lookup::Outcome::Found, "Homeľ"},
         LookupCase{"BG", "Targovishte", Lookup::Outcome::Found, "Tărgovište"},
         LookupCase{"BG", "Sliven", Lookup::Outcome::Found, "Sliven"},
+        LookupCase{"GR", "Lárisa", Lookup::Outcome::Found, "Larisa"},
+        LookupCase{"GR", "Chalkída", Lookup::Outcome::Found, "Chalkida"},
+        LookupCase{"GR", "Alexandroúpoli", Lookup::Outcome::Found, "Alexandrupoli"},
         // GeoNames' empty record of the district seat is merged into the town.
         LookupCase{"SK", "Komárno", Lookup::Outcome::Found, "Komárno"}));
 
