@@ -2,6 +2,7 @@
 // make: the options, the steps in order, and the report.
 #include "mapmaker/make.h"
 
+#include "mapmaker/make_inset.h"
 #include "mapmaker/options.h"
 
 #include "engine/quiz/folder_save.h"
@@ -45,6 +46,12 @@ constexpr std::array MAKE_OPTIONS = {
     OptionSpec{"--exclude", "NÁZVY",
                "miesta, ktoré z výberu --select vynechať, oddelené čiarkou\n"
                "(napr. --exclude \"Limbe,Victoria\")"},
+    OptionSpec{"--inset", "ÚZEMIE[@ROH[:ŠxV]]",
+               "časť územia vo výreze s vlastnou mierkou, v rohu mapy (top-left,\n"
+               "top-right, bottom-left, bottom-right; predvolene top-left), s rozmerom\n"
+               "v pixeloch (napr. IS@top-left, VA@bottom-right:120x120); miesta v nej\n"
+               "sa klikajú vo výreze; aj viackrát; len s --area",
+               true},
     OptionSpec{"--largest", nullptr,
                "názov bez polohy, ktorý má v území viac miest: vziať najvýznamnejšie\n"
                "(hlavné mesto pred sídlom kraja, sídlo pred mestom, mesto pred časťou\n"
@@ -100,6 +107,15 @@ std::optional<MakeRequest> request(const Options& options, std::vector<QString>&
     r.picture = options.value("--picture");
     r.select = options.value("--select");
     r.exclude = options.value("--exclude");
+    r.insets = options.values("--inset");
+    for (const QString& inset : r.insets) {
+        QString why;
+        if (!parseInset(inset, why))
+            errors.push_back(why);
+    }
+    if (!r.insets.isEmpty() && (r.area.isEmpty() || !r.country.isEmpty()))
+        errors.push_back(QStringLiteral("--inset kreslí z dodaných údajov: chce --area bez "
+                                        "--country"));
     r.largest = options.has("--largest");
     r.allowUnplaced = options.has("--allow-unplaced");
     r.force = options.has("--force");

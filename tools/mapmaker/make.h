@@ -44,6 +44,8 @@ struct MakeRequest {
     QString select;  // rules choosing places of the area from the shipped gazetteer
     QString title;   // for the recipe; the area's name when not given
     QString exclude; // names, separated by commas, left out of the selection
+    // --inset AREA[@CORNER[:WxH]] (make_inset.h), each a box of the picture.
+    QStringList insets;
     Fit fit = Fit::Area;
     int margin = 20; // pixels round the framed area or places
     // The shipped data already loaded (the editor keeps it); loaded for the request if not.
@@ -88,6 +90,7 @@ struct QuizMap {
     std::vector<QPoint> points;
     engine::Quiz quiz;
     std::optional<engine::FrameParameters> frame; // none on the teacher's picture
+    QStringList insets;                           // as the recipe keeps them, sizes given
     QByteArray recipe;                            // kviz.txt
 };
 // withFullMap false: only the blank map, for a preview (the names' placement takes longest).

@@ -2,9 +2,11 @@
 // make, second step: where each place falls on the picture, the places that cannot be on
 // it, and the two maps.
 #include "mapmaker/make.h"
+#include "mapmaker/make_inset.h"
 
 #include "engine/geo/even_odd.h"
 #include "engine/geo/projection.h"
+#include "engine/quiz/rules.h"
 #include "engine/text/text.h"
 
 #include "atlas/mapa.h"
@@ -190,6 +192,8 @@ std::vector<QPointF> placesOf(const std::vector<PlaceRow>& places) {
 struct Projected {
     std::vector<QPoint> points;
     std::optional<MapFrame> frame;
+    std::vector<engine::InsetPicture> insets;
+    QStringList insetTexts;
 };
 
 // Waters too small to read at the map's scale: rivers shorter than this on the picture (all
@@ -311,9 +315,123 @@ void leaveOutCrowded(QuizInput& input, std::vector<QPoint>& points, Problems& pr
     points = std::move(kept);
 }
 
+// The insets asked for, each in its corner; those that cannot be drawn are errors.
+std::vector<Inset> planInsets(const MakeRequest& request, const QuizInput& input,
+                              Problems& problems) {
+    std::vector<Inset> insets;
+    std::vector<QRect> boxes;
+    for (const QString& text : request.insets) {
+        QString why;
+        const std::optional<InsetSpec> spec = parseInset(text, why);
+        if (!spec || !input.store || !input.area) {
+            problems.errors.push_back(
+                spec ? QStringLiteral("--inset kreslí z dodaných údajov: chce --area") : why);
+            continue;
+        }
+        if (spec->degrees) {
+            const QRectF& d = *spec->degrees;
+            const engine::Segment ring{
+                QStringLiteral("výrez"),
+                {d.topLeft(), d.topRight(), d.bottomRight(), d.bottomLeft(), d.topLeft()},
+                0};
+            insets.emplace_back(*spec, spec->area, std::vector{ring}, boxes,
+                                PICTURE.size().toSize());
+            boxes.push_back(insets.back().box());
+            continue;
+        }
+        try {
+            engine::Area area = engine::resolveArea(*input.store, spec->area);
+            const bool within =
+                std::all_of(area.countries.begin(), area.countries.end(), [&](const QString& code) {
+                    return input.area->countries.contains(code);
+                });
+            if (!within) {
+                problems.errors.push_back(
+                    QStringLiteral("--inset „%1“: %2 nie je časť územia mapy (%3)")
+                        .arg(text, area.label, input.area->label));
+                continue;
+            }
+            insets.emplace_back(*spec, area.label, area.outline, boxes, PICTURE.size().toSize());
+            boxes.push_back(insets.back().box());
+        } catch (const engine::GeoError& e) {
+            problems.errors.push_back(QStringLiteral("--inset „%1“: %2").arg(text, e.message()));
+        }
+    }
+    return insets;
+}
+
+bool sameRow(const PlaceRow& a, const PlaceRow& b) {
+    return a.line == b.line && a.name == b.name && a.latitude == b.latitude &&
+           a.longitude == b.longitude;
+}
+
+Projected projectMain(const MakeRequest& request, QuizInput& input, Problems& problems);
+
+// The places of the insets on their boxes, the others on the main map and never under a box;
+// the list's order kept.
 Projected project(const MakeRequest& request, QuizInput& input, Problems& problems) {
+    const std::vector<Inset> insets =
+        input.picture ? std::vector<Inset>() : planInsets(request, input, problems);
+    if (insets.empty()) {
+        Projected projected = projectMain(request, input, problems);
+        if (!request.select.isEmpty())
+            leaveOutCrowded(input, projected.points, problems);
+        return projected;
+    }
+    const std::vector<PlaceRow> all = std::move(input.places);
+    std::vector<int> home(all.size(), -1);
+    input.places.clear();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t k = 0; k < insets.size() && home[i] < 0; ++k) {
+            if (insets[k].holds({all[i].longitude, all[i].latitude}))
+                home[i] = static_cast<int>(k);
+        }
+        if (home[i] < 0)
+            input.places.push_back(all[i]);
+    }
+    Projected main = projectMain(request, input, problems);
+    Projected projected{{}, main.frame, {}, {}};
+    std::vector<PlaceRow> kept;
+    std::size_t next = 0; // in the main places left
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const PlaceRow& p = all[i];
+        if (home[i] >= 0) {
+            kept.push_back(p);
+            projected.points.push_back(
+                insets[std::size_t(home[i])].pixel({p.longitude, p.latitude}));
+            continue;
+        }
+        if (next >= input.places.size() || !sameRow(input.places[next], p))
+            continue; // left out of the main map
+        const QPoint at = main.points[next++];
+        for (const Inset& inset : insets) {
+            if (inset.box().intersects(engine::markerSquare(at))) {
+                input.list.addProblem(
+                    p.line, QStringLiteral("%1 leží na mape pod výrezom „%2“; dajte výrez do "
+                                           "iného rohu (--inset %3@ROH) alebo ho zmenšite")
+                                .arg(named(p), inset.label(), inset.spec().area));
+                break;
+            }
+        }
+        kept.push_back(p);
+        projected.points.push_back(at);
+    }
+    input.places = std::move(kept);
+    if (!request.select.isEmpty())
+        leaveOutCrowded(input, projected.points, problems);
+    if (main.frame) {
+        for (const Inset& inset : insets) {
+            projected.insets.push_back(
+                {inset.box(), inset.frame(), shippedLayers(input, inset.frame())});
+            projected.insetTexts << insetText(inset.spec());
+        }
+    }
+    return projected;
+}
+
+Projected projectMain(const MakeRequest& request, QuizInput& input, Problems& problems) {
     if (input.picture)
-        return {pointsOnPicture(*input.picture, input), std::nullopt};
+        return {pointsOnPicture(*input.picture, input), std::nullopt, {}, {}};
     const std::vector<engine::Segment>& area =
         input.area ? input.area->outline : input.layers.country;
     const MapFrame frame =
@@ -330,9 +448,7 @@ Projected project(const MakeRequest& request, QuizInput& input, Problems& proble
     std::vector<QPoint> points;
     for (const PlaceRow& p : input.places)
         points.push_back(frame.toPixel({p.longitude, p.latitude}));
-    if (!request.select.isEmpty())
-        leaveOutCrowded(input, points, problems);
-    return {points, frame};
+    return {points, frame, {}, {}};
 }
 
 } // namespace
@@ -351,10 +467,14 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
     map.points = std::move(projected.points);
     if (projected.frame)
         map.frame = projected.frame->parameters();
+    map.insets = projected.insetTexts;
+    std::vector<QRect> boxes;
+    for (const engine::InsetPicture& inset : projected.insets)
+        boxes.push_back(inset.box);
     QImage& blank = map.quiz.blank;
     if (projected.frame) {
         blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,
-                                     PICTURE.size().toSize());
+                                     PICTURE.size().toSize(), projected.insets);
     } else {
         blank = input.picture->image;
         engine::drawDots(blank, map.points);
@@ -366,7 +486,7 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
         names.push_back(p.name);
     engine::FullMap full;
     try {
-        full = engine::drawFullMap(blank, map.points, names);
+        full = engine::drawFullMap(blank, map.points, names, {}, {}, boxes);
     } catch (const std::runtime_error& e) {
         problems.errors.push_back(QString::fromUtf8(e.what()));
         return std::nullopt;

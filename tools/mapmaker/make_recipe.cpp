@@ -49,6 +49,7 @@ engine::Recipe recipeOf(const MakeRequest& request, const QuizInput& input, cons
     r.fitPlaces = request.fit == Fit::Places;
     r.margin = request.margin;
     r.frame = map.frame;
+    r.insets = map.insets;
     r.select = request.recipe ? request.recipe->select : request.select;
     r.source = request.recipe ? request.recipe->source : relativeTo(out, request.places);
     for (const auto& [given, kept] : FILES)
@@ -78,6 +79,7 @@ std::optional<MakeRequest> requestFromRecipe(const QString& path, const QString&
     r.area = recipe.area;
     r.fit = recipe.fitPlaces ? Fit::Places : Fit::Area;
     r.margin = recipe.margin;
+    r.insets = recipe.insets;
     r.largest = recipe.largest;
     r.allowUnplaced = recipe.allowUnplaced;
     for (const auto& [given, kept] : FILES)

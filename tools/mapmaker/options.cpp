@@ -22,6 +22,11 @@ QString Options::value(const char* name) const {
     return it == given.end() ? QString() : it->second;
 }
 
+QStringList Options::values(const char* name) const {
+    const auto it = repeated.find(QString::fromLatin1(name));
+    return it == repeated.end() ? QStringList() : it->second;
+}
+
 Options parseOptions(const QStringList& args, std::span<const OptionSpec> specs,
                      std::vector<QString>& errors) {
     Options options;
@@ -55,7 +60,9 @@ Options parseOptions(const QStringList& args, std::span<const OptionSpec> specs,
                                  .arg(name, QString::fromUtf8(spec->value)));
             continue;
         }
-        if (!options.given.emplace(name, value).second)
+        if (spec->repeatable)
+            options.repeated[name] << value;
+        if (!options.given.emplace(name, value).second && !spec->repeatable)
             errors.push_back(QStringLiteral("parameter %1 je zadaný dvakrát").arg(name));
     }
     return options;

@@ -21,15 +21,19 @@ struct OptionSpec {
     const char* name;
     const char* value; // what the value is, for the help; nullptr for a switch
     const char* help;
+    bool repeatable = false; // may be given more than once: see Options::values
 };
 
 // What a command line gave: each option once, switches with an empty value, and the words
 // that are no option, in order.
 struct Options {
-    std::map<QString, QString> given;
+    std::map<QString, QString> given; // a repeatable option's first value
+    std::map<QString, QStringList> repeated;
     QStringList words;
     bool has(const char* name) const { return given.count(QString::fromLatin1(name)) > 0; }
     QString value(const char* name) const;
+    // Every value of a repeatable option, in order.
+    QStringList values(const char* name) const;
 };
 
 // Reads the arguments after the command's name. Every unknown option, option without its

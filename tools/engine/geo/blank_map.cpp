@@ -45,14 +45,8 @@ QPainterPath areaPath(const MapFrame& frame, const std::vector<Segment>& rings) 
     return path;
 }
 
-} // namespace
-
-QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
-                    const std::vector<QPoint>& points, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(SEA_FILL));
+void paintLayers(QPainter& painter, const MapFrame& frame, const MapLayers& layers) {
     {
-        QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
 
         for (const Segment& s : layers.neighbours) {
@@ -92,7 +86,35 @@ QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
         for (const Segment& s : layers.rivers)
             painter.drawPolyline(toPicture(frame, s));
     }
-    image = reduceColours(image, {DOT_COLOUR});
+}
+
+} // namespace
+
+QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
+                    const std::vector<QPoint>& points, QSize size,
+                    const std::vector<InsetPicture>& insets) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(SEA_FILL));
+    {
+        QPainter painter(&image);
+        paintLayers(painter, frame, layers);
+        for (const InsetPicture& inset : insets) {
+            painter.save();
+            painter.setClipRect(inset.box);
+            painter.fillRect(inset.box, QColor(SEA_FILL));
+            painter.translate(inset.box.topLeft());
+            paintLayers(painter, inset.frame, inset.layers);
+            painter.restore();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(QPen(QColor(INSET_FRAME), 0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(inset.box.adjusted(0, 0, -1, -1));
+        }
+    }
+    // The frame's colour kept exact only where there is one: without insets the palette
+    // stays as before.
+    image = reduceColours(image, insets.empty() ? std::vector<QRgb>{DOT_COLOUR}
+                                                : std::vector<QRgb>{DOT_COLOUR, INSET_FRAME});
     // Last and pixel by pixel: the dot is exactly the zone a click accepts.
     drawDots(image, points);
     return image;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <vector>
@@ -33,9 +34,22 @@ inline constexpr QRgb SEA_FILL = LAKE_FILL;
 inline constexpr QRgb OUTLINE = 0xFF6E5C42;
 inline constexpr QRgb REGION_EDGE = 0xFFAD9F86;
 
-// The blank map: the layers and a dot over each point's click zone, no names. Both maps have
-// at most 256 colours, so that they take an 8-bit palette.
+// The frame round an inset, one pixel wide along the box's edge pixels.
+inline constexpr QRgb INSET_FRAME = 0xFF3C3C3C;
+
+// A part of the area drawn in a box of the picture at a scale of its own: frame is fitted to
+// the box's size, its pixel (0, 0) at the box's top-left corner.
+struct InsetPicture {
+    QRect box;
+    MapFrame frame;
+    MapLayers layers;
+};
+
+// The blank map: the layers, the insets over them in their frames, and a dot over each
+// point's click zone, no names. Both maps have at most 256 colours, so that they take an
+// 8-bit palette.
 QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
-                    const std::vector<QPoint>& points, QSize size);
+                    const std::vector<QPoint>& points, QSize size,
+                    const std::vector<InsetPicture>& insets = {});
 
 } // namespace engine

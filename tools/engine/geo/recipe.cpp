@@ -90,6 +90,8 @@ QByteArray recipeText(const Recipe& r) {
         line("stred", number(f.centreX) + ' ' + number(f.centreY));
         line("rozmer", QStringLiteral("%1 %2").arg(f.width).arg(f.height));
     }
+    for (const QString& inset : r.insets)
+        line("výrez", inset);
     line("výber", r.select);
     line("zoznam", r.source);
     line("najľudnatejšie", yesNo(r.largest));
@@ -144,6 +146,7 @@ RecipeRead parseRecipe(const QByteArray& bytes, const QString& fileName) {
         {QStringLiteral("rieky"), [&](const QString& v, int) { r.rivers = v; }},
         {QStringLiteral("jazerá"), [&](const QString& v, int) { r.lakes = v; }},
         {QStringLiteral("výber"), [&](const QString& v, int) { r.select = v; }},
+        {QStringLiteral("výrez"), [&](const QString& v, int) { r.insets << v; }},
         {QStringLiteral("zoznam"), [&](const QString& v, int) { r.source = v; }},
         {QStringLiteral("najľudnatejšie"),
          [&](const QString& v, int line) { flag(v, line, r.largest); }},

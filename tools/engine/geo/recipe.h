@@ -25,6 +25,7 @@ struct Recipe {
     bool fitPlaces = false;
     int margin = 20;
     std::optional<FrameParameters> frame; // the frame it was drawn on; none for a picture
+    QStringList insets;                   // as --inset takes them, each with its box's size
     QString select;                       // the rules the places were chosen by, for the record
     QString source;                       // the list they came from, for the record
     // Files it was made from, as written (the map maker keeps them relative to the recipe).

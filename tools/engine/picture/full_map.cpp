@@ -117,7 +117,8 @@ std::vector<TextLayout> layouts(const QFontMetrics& metrics, const QString& name
 
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names,
-                    const std::vector<std::optional<PinnedLabel>>& pinned, std::stop_token stop) {
+                    const std::vector<std::optional<PinnedLabel>>& pinned, std::stop_token stop,
+                    const std::vector<QRect>& insets) {
     FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}, {}};
     const QFont font = nameFont();
     const QFontMetrics metrics(font, &result.image);
@@ -132,7 +133,7 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         for (const TextLayout& t : texts.back())
             sizes.back().push_back(t.size);
     }
-    result.labels = placeLabels(points, sizes, blank.size(), pinned, stop);
+    result.labels = placeLabels(points, sizes, blank.size(), pinned, stop, insets);
     const std::vector<std::optional<Label>>& placed = result.labels;
 
     for (std::size_t i = 0; i < names.size(); ++i) {

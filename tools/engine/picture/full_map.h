@@ -34,10 +34,11 @@ struct FullMap {
 };
 
 // The blank map with every name that can be placed next to its point; pinned names where
-// the teacher put them. A stop requested on the way ends it with PlacementStopped.
+// the teacher put them. A stop requested on the way ends it with PlacementStopped. The names
+// of an inset's places stay in its box, the others off all boxes (placeLabels).
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names,
                     const std::vector<std::optional<PinnedLabel>>& pinned = {},
-                    std::stop_token stop = {});
+                    std::stop_token stop = {}, const std::vector<QRect>& insets = {});
 
 } // namespace engine

@@ -467,13 +467,22 @@ private:
 
 } // namespace
 
-std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
-                                              const std::vector<std::vector<QSize>>& layouts,
-                                              QSize picture,
-                                              const std::vector<std::optional<PinnedLabel>>& pinned,
-                                              std::stop_token stop) {
+std::vector<std::optional<Label>>
+placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSize>>& layouts,
+            QSize picture, const std::vector<std::optional<PinnedLabel>>& pinned,
+            std::stop_token stop, const std::vector<QRect>& insets) {
     const std::size_t n = points.size();
     const QRect frame(QPoint(0, 0), picture);
+    // Where a point's name may go: inside the frame of its inset, or off every inset.
+    const auto inInset = [&](QPoint p) {
+        return std::find_if(insets.begin(), insets.end(),
+                            [&](const QRect& r) { return r.contains(p); });
+    };
+    const auto offInsets = [&](const Candidate& c) {
+        return std::none_of(insets.begin(), insets.end(), [&](const QRect& r) {
+            return c.box.intersects(r) || (c.leader && crosses(*c.leader, r));
+        });
+    };
     std::vector<QRect> markers;
     Grid near(picture);
     for (std::size_t j = 0; j < n; ++j) {
@@ -503,8 +512,10 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
             std::vector<Candidate> all = candidates(points[i], layouts[i][layout]);
             const std::vector<Candidate> far = ledCandidates(points[i], layouts[i][layout]);
             all.insert(all.end(), far.begin(), far.end());
+            const auto inset = inInset(points[i]);
             for (Candidate c : all) {
-                if (!frame.contains(c.box))
+                if (inset != insets.end() ? !inset->adjusted(1, 1, -1, -1).contains(c.box)
+                                          : !frame.contains(c.box) || !offInsets(c))
                     continue;
                 // A marker on the box has its point within a marker's size of it.
                 if (anyNear(around(c.box, ZNACKA_MESTA),

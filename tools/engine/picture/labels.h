@@ -62,10 +62,12 @@ bool crosses(const QLineF& segment, const QRect& rect);
 // A pinned name keeps its box wherever it is (with a leader when away from its point), and
 // the others keep off it; pinned names on each other stay so. A stop requested on the way
 // ends it soon with PlacementStopped: a newer list came.
+// Insets are boxes of the picture drawn at a scale of their own: the name of a point inside
+// one stays inside its frame, every other name and leader keeps off them all.
 std::vector<std::optional<Label>>
 placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSize>>& layouts,
             QSize picture, const std::vector<std::optional<PinnedLabel>>& pinned = {},
-            std::stop_token stop = {});
+            std::stop_token stop = {}, const std::vector<QRect>& insets = {});
 
 struct PlacementStopped : std::runtime_error {
     PlacementStopped() : std::runtime_error("label placement stopped") {}

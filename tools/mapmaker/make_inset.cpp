@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mapmaker/make_inset.h"
+
+#include "engine/geo/even_odd.h"
+
+#include <QRegularExpression>
+#include <array>
+#include <cmath>
+
+namespace mapmaker {
+
+namespace {
+
+constexpr std::array CORNERS = {"top-left", "top-right", "bottom-left", "bottom-right"};
+
+// Pixels between a box and the picture's edge or the box before it in its corner.
+constexpr int INSET_GAP = 6;
+// Pixels round the area inside its box.
+constexpr int INSET_MARGIN = 8;
+// A place on the border of a coarse outline still lies in the area.
+constexpr double INSET_TOLERANCE = 3;
+
+// The box's size from the shape of the area's outline, the larger side as large as allowed.
+QSize shapeOf(const std::vector<QPointF>& points) {
+    const engine::MapFrame nominal(points, 1000, 1000, 0);
+    QRectF extent;
+    for (const QPointF& p : points)
+        extent |= QRectF(nominal.toPicture(p), QSizeF(1e-9, 1e-9));
+    const double room =
+        std::min((INSET_LARGEST.width() - 2 * INSET_MARGIN) / std::max(extent.width(), 1e-9),
+                 (INSET_LARGEST.height() - 2 * INSET_MARGIN) / std::max(extent.height(), 1e-9));
+    const auto side = [&](double length, int least, int most) {
+        return std::clamp(static_cast<int>(std::lround(length * room)) + 2 * INSET_MARGIN, least,
+                          most);
+    };
+    return {side(extent.width(), INSET_SMALLEST.width(), INSET_LARGEST.width()),
+            side(extent.height(), INSET_SMALLEST.height(), INSET_LARGEST.height())};
+}
+
+QRect placed(Corner corner, QSize size, const std::vector<QRect>& before, QSize picture) {
+    const bool left = corner == Corner::TopLeft || corner == Corner::BottomLeft;
+    const bool top = corner == Corner::TopLeft || corner == Corner::TopRight;
+    // Beside the boxes already in this corner, towards the middle of the edge.
+    int across = INSET_GAP;
+    for (const QRect& b : before) {
+        const bool same =
+            (top ? b.top() == INSET_GAP : b.bottom() == picture.height() - 1 - INSET_GAP) &&
+            (left ? b.center().x() < picture.width() / 2 : b.center().x() >= picture.width() / 2);
+        if (same)
+            across =
+                std::max(across, (left ? b.right() + 1 : picture.width() - b.left()) + INSET_GAP);
+    }
+    const int x = left ? across : picture.width() - across - size.width();
+    const int y = top ? INSET_GAP : picture.height() - INSET_GAP - size.height();
+    return {QPoint(x, y), size};
+}
+
+} // namespace
+
+std::optional<InsetSpec> parseInset(const QString& text, QString& error) {
+    static const QRegularExpression shape(
+        QStringLiteral("^([^@]*)(?:@([a-z-]+)(?::(\\d+)x(\\d+))?)?$"));
+    const QRegularExpressionMatch m = shape.match(text.trimmed());
+    const QString why =
+        QStringLiteral("--inset „%1“: čakám ÚZEMIE[@ROH[:ŠÍRKAxVÝŠKA]], roh top-left, top-right, "
+                       "bottom-left alebo bottom-right, napr. IS@top-left alebo VA@bottom-right:"
+                       "120x120")
+            .arg(text);
+    error.clear();
+    if (!m.hasMatch() || m.captured(1).trimmed().isEmpty()) {
+        error = why;
+        return std::nullopt;
+    }
+    InsetSpec spec;
+    spec.area = m.captured(1).trimmed();
+    const QStringList numbers = spec.area.split(QLatin1Char(','));
+    std::array<double, 4> corners{};
+    bool allNumbers = numbers.size() == 4;
+    for (qsizetype k = 0; allNumbers && k < 4; ++k)
+        corners[std::size_t(k)] = numbers[k].trimmed().toDouble(&allNumbers);
+    if (allNumbers) {
+        const QRectF box =
+            QRectF(QPointF(corners[1], corners[0]), QPointF(corners[3], corners[2])).normalized();
+        if (box.top() < -85 || box.bottom() > 85 || box.left() < -180 || box.right() > 180 ||
+            box.width() <= 0 || box.height() <= 0 || box.width() > 90) {
+            error = QStringLiteral("--inset „%1“: obdĺžnik sú dva protiľahlé rohy „šírka,dĺžka,"
+                                   "šírka,dĺžka“ v stupňoch, rôzne a na zemeguli")
+                        .arg(text);
+            return std::nullopt;
+        }
+        spec.degrees = box;
+    }
+    if (m.hasCaptured(2)) {
+        const auto at = std::find_if(CORNERS.begin(), CORNERS.end(), [&](const char* c) {
+            return m.captured(2) == QLatin1String(c);
+        });
+        if (at == CORNERS.end()) {
+            error = why;
+            return std::nullopt;
+        }
+        spec.corner = static_cast<Corner>(at - CORNERS.begin());
+    }
+    if (m.hasCaptured(3)) {
+        spec.size = QSize(m.captured(3).toInt(), m.captured(4).toInt());
+        // A box larger than half the picture is no inset but another map.
+        if (spec.size.width() < INSET_SMALLEST.width() ||
+            spec.size.height() < INSET_SMALLEST.height() || spec.size.width() > 385 ||
+            spec.size.height() > 290) {
+            error = QStringLiteral("--inset „%1“: rozmer výrezu je od %2 × %3 do 385 × 290 "
+                                   "pixelov")
+                        .arg(text)
+                        .arg(INSET_SMALLEST.width())
+                        .arg(INSET_SMALLEST.height());
+            return std::nullopt;
+        }
+    }
+    return spec;
+}
+
+QString insetText(const InsetSpec& spec) {
+    return QStringLiteral("%1@%2:%3x%4")
+        .arg(spec.area, QLatin1String(CORNERS[static_cast<std::size_t>(spec.corner)]))
+        .arg(spec.size.width())
+        .arg(spec.size.height());
+}
+
+Inset::Inset(const InsetSpec& spec, const QString& label,
+             const std::vector<engine::Segment>& outline, const std::vector<QRect>& before,
+             QSize picture)
+    : spec_(spec), label_(label),
+      box_(placed(spec.corner, spec.size.isEmpty() ? shapeOf(engine::pointsOf(outline)) : spec.size,
+                  before, picture)),
+      frame_(engine::pointsOf(outline), box_.width(), box_.height(), INSET_MARGIN) {
+    spec_.size = box_.size();
+    for (const engine::Segment& s : outline) {
+        QPolygonF ring;
+        for (const QPointF& p : s.points)
+            ring << frame_.toPicture(p);
+        ringBox_ |= ring.boundingRect();
+        rings_.push_back(ring);
+    }
+}
+
+bool Inset::holds(QPointF lonLat) const {
+    const QPointF p = frame_.toPicture(lonLat);
+    // Inside the frame: the dot's own pixel is off the frame line.
+    if (!QRectF(1, 1, box_.width() - 2, box_.height() - 2).contains(p))
+        return false;
+    const double t = INSET_TOLERANCE;
+    const QRectF near = ringBox_.adjusted(-t, -t, t, t);
+    for (const QPointF d :
+         {QPointF(0, 0), QPointF(t, 0), QPointF(-t, 0), QPointF(0, t), QPointF(0, -t),
+          QPointF(t, t), QPointF(-t, -t), QPointF(t, -t), QPointF(-t, t)}) {
+        if (engine::insideEvenOdd(p + d, near, rings_))
+            return true;
+    }
+    return false;
+}
+
+QPoint Inset::pixel(QPointF lonLat) const {
+    return frame_.toPixel(lonLat) + box_.topLeft();
+}
+
+} // namespace mapmaker
