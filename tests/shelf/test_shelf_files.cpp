@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every quiz of the shelf: made from its committed inputs byte for byte, every point on its
 // dot, and nothing for the checker to report.
+#include "engine/geo/recipe.h"
 #include "engine/picture/full_map.h"
 #include "engine/quiz/body_file.h"
 #include "engine/text/text_encoding.h"
 #include "mapmaker_run.h"
 #include "name_rule_oracle.h"
 #include "shelf_list.h"
+
+#include "mapmaker/make_inset.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
@@ -122,8 +125,12 @@ TEST_P(ShelfQuiz, EveryNameIsUnmistakable) {
         names.push_back(engine::toUtf8(QByteArray::fromStdString(r.name), body.encoding, lossy));
         shown.push_back(QString::fromStdString(names.back()));
     }
+    // The insets' boxes as the recipe keeps them: their names inside, the others off them.
+    const engine::RecipeRead recipe = engine::readRecipe(folder() + "/kviz.txt");
+    ASSERT_TRUE(recipe.recipe) << recipe.errors.join('\n').toStdString();
+    const std::vector<QRect> boxes = mapmaker::insetBoxes(recipe.recipe->insets, QSize(770, 580));
     QImageReader blank(folder() + "/slepamapa.bmp", "bmp");
-    const engine::FullMap full = engine::drawFullMap(blank.read(), points, names);
+    const engine::FullMap full = engine::drawFullMap(blank.read(), points, names, {}, {}, boxes);
     QImageReader drawn(folder() + "/cela.bmp", "bmp");
     EXPECT_EQ(full.image.convertToFormat(QImage::Format_RGB32),
               drawn.read().convertToFormat(QImage::Format_RGB32));

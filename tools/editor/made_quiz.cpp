@@ -38,6 +38,12 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& bl
         problem = QObject::tr("je to kvíz na vlastnom obrázku");
         return nullptr;
     }
+    // Its places in the insets have pixels of their own projections, which the editor does
+    // not know yet: moved by hand they would be saved wrong.
+    if (!request->insets.isEmpty()) {
+        problem = QObject::tr("kvíz má výrezy (--inset), ktoré editor zatiaľ neprekreslí");
+        return nullptr;
+    }
     std::unique_ptr<MadeQuiz> made(new MadeQuiz);
     try {
         if (!request->area.isEmpty() && request->country.isEmpty())

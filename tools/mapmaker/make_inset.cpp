@@ -2,6 +2,7 @@
 #include "mapmaker/make_inset.h"
 
 #include "engine/geo/even_odd.h"
+#include "engine/geo/projection.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -20,12 +21,47 @@ constexpr int INSET_MARGIN = 8;
 // A place on the border of a coarse outline still lies in the area.
 constexpr double INSET_TOLERANCE = 3;
 
+// The least extent an inset shows, in earth radii (about 600 m): a city's centre still fills
+// its box, where a map of its own shows 30 km at least.
+constexpr double LEAST_INSET_SPAN = 1e-4;
+
+// The least rectangle round the points (a point's is empty, not null).
+QRectF extentOf(const std::vector<QPointF>& points) {
+    if (points.empty())
+        return {};
+    double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+    for (const QPointF& p : points) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    return {QPointF(left, top), QPointF(right, bottom)};
+}
+
+// The projection suited to the points, their extent filling the box less the margin.
+engine::MapFrame fitted(const std::vector<QPointF>& points, QSize box) {
+    const engine::ConicProjection conic = engine::conicFor(points);
+    std::vector<QPointF> projected;
+    for (const QPointF& p : points)
+        projected.push_back(conic.project(p));
+    const QRectF extent = extentOf(projected);
+    const double w = std::max(extent.width(), LEAST_INSET_SPAN);
+    const double h = std::max(extent.height(), LEAST_INSET_SPAN);
+    const double scale =
+        std::min((box.width() - 2.0 * INSET_MARGIN) / w, (box.height() - 2.0 * INSET_MARGIN) / h);
+    return engine::MapFrame(engine::FrameParameters{
+        conic.standard1(), conic.standard2(), conic.originLatitude(), conic.centralMeridian(),
+        scale, extent.center().x(), extent.center().y(), box.width(), box.height()});
+}
+
 // The box's size from the shape of the area's outline, the larger side as large as allowed.
 QSize shapeOf(const std::vector<QPointF>& points) {
-    const engine::MapFrame nominal(points, 1000, 1000, 0);
-    QRectF extent;
+    const engine::MapFrame nominal = fitted(points, QSize(1000, 1000));
+    std::vector<QPointF> projected;
     for (const QPointF& p : points)
-        extent |= QRectF(nominal.toPicture(p), QSizeF(1e-9, 1e-9));
+        projected.push_back(nominal.toPicture(p));
+    const QRectF extent = extentOf(projected);
     const double room =
         std::min((INSET_LARGEST.width() - 2 * INSET_MARGIN) / std::max(extent.width(), 1e-9),
                  (INSET_LARGEST.height() - 2 * INSET_MARGIN) / std::max(extent.height(), 1e-9));
@@ -124,13 +160,24 @@ QString insetText(const InsetSpec& spec) {
         .arg(spec.size.height());
 }
 
+std::vector<QRect> insetBoxes(const QStringList& insets, QSize picture) {
+    std::vector<QRect> boxes;
+    for (const QString& text : insets) {
+        QString why;
+        if (const std::optional<InsetSpec> spec = parseInset(text, why);
+            spec && !spec->size.isEmpty())
+            boxes.push_back(placed(spec->corner, spec->size, boxes, picture));
+    }
+    return boxes;
+}
+
 Inset::Inset(const InsetSpec& spec, const QString& label,
              const std::vector<engine::Segment>& outline, const std::vector<QRect>& before,
              QSize picture)
     : spec_(spec), label_(label),
       box_(placed(spec.corner, spec.size.isEmpty() ? shapeOf(engine::pointsOf(outline)) : spec.size,
                   before, picture)),
-      frame_(engine::pointsOf(outline), box_.width(), box_.height(), INSET_MARGIN) {
+      frame_(fitted(engine::pointsOf(outline), box_.size())) {
     spec_.size = box_.size();
     for (const engine::Segment& s : outline) {
         QPolygonF ring;
