@@ -110,6 +110,51 @@ TEST(Labels, PlacedNamesKeepOffNamesMarkersAndTheEdge) {
     EXPECT_LE(placed.back()->box.left() - markerSquare(c.points.back()).right(), 3);
 }
 
+// Insets: the names of a box's points stay inside its frame, every other name and leader keeps
+// off all boxes; on crowded random points round and in two boxes.
+TEST(Labels, InsetNamesStayInTheirBoxAndTheOthersKeepOff) {
+    const QSize picture(770, 580);
+    const std::vector<QRect> boxes = {QRect(6, 6, 170, 125), QRect(6, 474, 120, 100)};
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        Crowd c;
+        for (int i = 0; i < 120; ++i) {
+            // Half of them within 60 pixels of a box's corner, in it or round it.
+            const QRect& near = boxes[std::size_t(i) % boxes.size()];
+            const QPoint p = i % 2 == 0 ? near.bottomRight() + QPoint(int(random() % 120) - 60,
+                                                                      int(random() % 120) - 60)
+                                        : QPoint(int(random() % 760) + 5, int(random() % 570) + 5);
+            c.points.push_back(p);
+            c.layouts.push_back({QSize(30 + int(random() % 60), 15)});
+        }
+        const auto placed = placeLabels(c.points, c.layouts, picture, {}, {}, boxes);
+        int inside = 0;
+        int outside = 0;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (!placed[i])
+                continue;
+            const auto home = std::find_if(boxes.begin(), boxes.end(),
+                                           [&](const QRect& b) { return b.contains(c.points[i]); });
+            if (home != boxes.end()) {
+                ++inside;
+                EXPECT_TRUE(home->adjusted(1, 1, -1, -1).contains(placed[i]->box))
+                    << seed << ": " << i;
+                continue;
+            }
+            ++outside;
+            for (const QRect& b : boxes) {
+                EXPECT_FALSE(placed[i]->box.intersects(b)) << seed << ": " << i;
+                if (placed[i]->leader) {
+                    EXPECT_FALSE(crosses(*placed[i]->leader, b)) << seed << ": " << i;
+                }
+            }
+        }
+        EXPECT_GT(inside, 5) << seed;
+        EXPECT_GT(outside, 40) << seed;
+        EXPECT_EQ(brokenNameRule(c.points, placed), QStringList()) << seed;
+    }
+}
+
 // Three names at one point in a picture with room for two, beside it left and right: the
 // last of the list is left out, whichever is longest.
 TEST(Labels, EarlierNamesWinRoomFirst) {
