@@ -6,6 +6,7 @@
 #include "editor/made_quiz.h"
 #include "editor/map_view.h"
 #include "editor/model/name_pins.h"
+#include "editor/model/places_table.h"
 #include "editor/name_drag.h"
 #include "editor/name_field.h"
 #include "editor/name_placing.h"
@@ -259,7 +260,7 @@ void EditorWindow::buildActions() {
     make("rename", tr("Premenovať"), QStringLiteral("edit-rename"), {QKeySequence(Qt::Key_F2)},
          [this] {
              if (list_->hasFocus() && list_->currentIndex().isValid())
-                 list_->edit(list_->currentIndex().siblingAtColumn(Quiz::NameColumn));
+                 list_->edit(list_->currentIndex().siblingAtColumn(PlacesTable::NameColumn));
              else
                  map_->renameCurrent();
          });
@@ -432,16 +433,16 @@ QWidget* EditorWindow::buildWelcome() {
 QWidget* EditorWindow::buildEditor() {
     list_ = new QTableView;
     list_->setObjectName(QStringLiteral("places"));
-    list_->setModel(&quiz_);
+    list_->setModel(new PlacesTable(quiz_, list_));
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    list_->setItemDelegateForColumn(Quiz::NameColumn, new NameDelegate(list_));
-    list_->horizontalHeader()->setSectionResizeMode(Quiz::NameColumn, QHeaderView::Stretch);
+    list_->setItemDelegateForColumn(PlacesTable::NameColumn, new NameDelegate(list_));
+    list_->horizontalHeader()->setSectionResizeMode(PlacesTable::NameColumn, QHeaderView::Stretch);
     // x and y need a sign and five digits at most: sized once, not measured over the rows at
     // every edit, which costs milliseconds with thousands of places.
     const int digits = list_->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12;
-    for (const int column : {Quiz::XColumn, Quiz::YColumn}) {
+    for (const int column : {PlacesTable::XColumn, PlacesTable::YColumn}) {
         list_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
         list_->horizontalHeader()->resizeSection(column, digits);
     }

@@ -10,9 +10,9 @@
 
 #include "atlas/tabulka_miest.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QUndoStack>
@@ -65,12 +65,10 @@ struct Opened {
 
 // The quiz being edited: the places in body.txt order, the fitted map picture and the
 // settings that make the two maps. Every change goes through the undo stack, so undo leads
-// back to the state the quiz was opened in. As a table it shows name, x and y per place.
-class Quiz : public QAbstractTableModel {
+// back to the state the quiz was opened in. The table of places (PlacesTable) follows it.
+class Quiz : public QObject {
     Q_OBJECT
 public:
-    enum Column { NameColumn, XColumn, YColumn, ColumnCount };
-
     explicit Quiz(QObject* parent = nullptr);
     ~Quiz() override;
 
@@ -183,14 +181,6 @@ public:
     void cancelDrag();
     int dragging() const { return dragging_; }
 
-    // The QAbstractTableModel side.
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-
 signals:
     // Anything that changes either map or the findings.
     void changed();
@@ -198,6 +188,17 @@ signals:
     void pictureChanged();
     // A drag was put back before it ended.
     void dragCancelled();
+    // The places' own changes, each announced before and told after, for a table of them.
+    void placesAboutToBeReset();
+    void placesReset();
+    void placeAboutToBeInserted(int at);
+    void placeInserted(int at);
+    void placeAboutToBeRemoved(int i);
+    void placeRemoved(int i);
+    // Row i and row j (= i + 1) change places.
+    void placesAboutToBeSwapped(int i, int j);
+    void placesSwapped(int i, int j);
+    void placeChanged(int i);
 
 private:
     friend class AddCommand;
