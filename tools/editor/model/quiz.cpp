@@ -3,8 +3,6 @@
 
 #include "editor/model/undo_commands.h"
 
-#include "engine/picture/full_map.h"
-#include "engine/picture/labels.h"
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/repair.h"
 #include "engine/text/text.h"
@@ -78,54 +76,6 @@ int Quiz::placeAt(QPoint pixel) const {
     return found == ZIADNE_MESTO ? -1 : found;
 }
 
-const QImage& Quiz::blankMap() const {
-    if (!blankReady_) {
-        blank_ = picture_.convertToFormat(QImage::Format_RGB32);
-        if (dots_ && !blank_.isNull())
-            engine::drawDots(blank_, points());
-        blankReady_ = true;
-    }
-    return blank_;
-}
-
-Quiz::FullMapJob Quiz::fullMapJob() const {
-    return {revision_, blankMap(), ownFull_, dots_, points(), names(), pinsFor(pins_, names())};
-}
-
-Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job, std::stop_token stop) {
-    MadeFullMap made;
-    if (!job.own.isNull()) {
-        made.image = job.own.convertToFormat(QImage::Format_RGB32);
-        if (job.dots)
-            engine::drawDots(made.image, job.points);
-    } else if (!job.blank.isNull()) {
-        try {
-            engine::FullMap full =
-                engine::drawFullMap(job.blank, job.points, job.names, job.pins, stop);
-            made.image = std::move(full.image);
-            made.unplaced = std::move(full.unplaced);
-            made.labels = std::move(full.labels);
-        } catch (const engine::PlacementStopped&) {
-            made = {};
-            made.stopped = true;
-        } catch (const std::exception& e) {
-            made.image = job.blank;
-            made.problem = QString::fromUtf8(e.what());
-        }
-    }
-    return made;
-}
-
-void Quiz::setFullMap(std::uint64_t revision, MadeFullMap made) {
-    if (revision != revision_ || made.stopped)
-        return;
-    full_ = std::move(made.image);
-    unplaced_ = std::move(made.unplaced);
-    labels_ = std::move(made.labels);
-    fullProblem_ = std::move(made.problem);
-    fullReady_ = true;
-}
-
 bool Quiz::dropOpenedFullMap(const QImage& opened) {
     if (ownFull_.isNull() || ownFull_.cacheKey() != opened.cacheKey())
         return false;
@@ -142,22 +92,6 @@ bool Quiz::dropOpenedFullMap(const QImage& opened) {
         forget(forget, undo_.command(i));
     touched();
     return true;
-}
-
-const QImage& Quiz::fullMap() const {
-    if (!fullReady_) {
-        MadeFullMap made = makeFullMap(fullMapJob());
-        full_ = std::move(made.image);
-        unplaced_ = std::move(made.unplaced);
-        labels_ = std::move(made.labels);
-        fullProblem_ = std::move(made.problem);
-        fullReady_ = true;
-    }
-    return full_;
-}
-
-const std::vector<std::size_t>& Quiz::unplaced() const {
-    return unplaced_;
 }
 
 void Quiz::addPlace(int at, const Place& place) {
@@ -448,9 +382,7 @@ void Quiz::setPinsRaw(NamePins pins) {
 }
 
 void Quiz::touched() {
-    ++revision_;
-    blankReady_ = false;
-    fullReady_ = false;
+    maps_.invalidate();
     emit changed();
 }
 

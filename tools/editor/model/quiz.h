@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editor/model/map_cache.h"
 #include "editor/model/name_pins.h"
 
 #include "engine/picture/full_map.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editor {
@@ -94,53 +96,44 @@ public:
     // made from the names.
     const QImage& ownFullMap() const { return ownFull_; }
 
+    // The maps are made and kept by the quiz's MapCache, which follows every change.
     // The blank map as the quiz shows it: the picture and, when on, a dot over every place's
     // click zone.
-    const QImage& blankMap() const;
+    const QImage& blankMap() const { return maps_.blankMap(*this); }
     // The full map: the teacher's own picture with the dots, or the blank map with every name
     // placed by the map maker's label placement. Made when first asked for after a change.
-    const QImage& fullMap() const;
+    const QImage& fullMap() const { return maps_.fullMap(*this); }
     // Indexes of the names the label placement found no room for (with the last full map).
-    const std::vector<std::size_t>& unplaced() const;
+    const std::vector<std::size_t>& unplaced() const { return maps_.unplaced(); }
     // Where each name went on the last full map made of the names.
-    const std::vector<std::optional<engine::Label>>& fullMapLabels() const { return labels_; }
+    const std::vector<std::optional<engine::Label>>& fullMapLabels() const {
+        return maps_.labels();
+    }
 
     // Names the teacher moved on the full map, saved in mena.txt.
     const NamePins& pins() const { return pins_; }
     // Puts the name's box there for good, or lets the placement place it again; one step.
     void pinName(const std::string& name, std::optional<engine::PinnedLabel> pin);
-    bool fullMapReady() const { return fullReady_; }
+    bool fullMapReady() const { return maps_.fullMapReady(); }
 
-    // What the full map is made of, to make it on another thread while the teacher works on.
-    struct FullMapJob {
-        std::uint64_t revision = 0;
-        QImage blank;
-        QImage own;
-        bool dots = true;
-        std::vector<QPoint> points;
-        std::vector<std::string> names;
-        std::vector<std::optional<engine::PinnedLabel>> pins;
-    };
-    struct MadeFullMap {
-        QImage image;
-        std::vector<std::size_t> unplaced;
-        std::vector<std::optional<engine::Label>> labels; // empty for an own full map
-        QString problem;      // why no name could be placed (no font for them); empty when fine
-        bool stopped = false; // the job was stopped before it ended: nothing made
-    };
-    FullMapJob fullMapJob() const;
-    // Never throws: a full map that cannot get its names is the blank map with the problem.
-    // A stop requested on the way ends it soon, with nothing made.
-    static MadeFullMap makeFullMap(const FullMapJob& job, std::stop_token stop = {});
+    // To make the full map on another thread while the teacher works on.
+    using FullMapJob = editor::FullMapJob;
+    using MadeFullMap = editor::MadeFullMap;
+    FullMapJob fullMapJob() const { return maps_.fullMapJob(*this); }
+    static MadeFullMap makeFullMap(const FullMapJob& job, std::stop_token stop = {}) {
+        return editor::makeFullMap(job, std::move(stop));
+    }
     // A full map made from a job; kept only when nothing changed since the job was taken.
-    void setFullMap(std::uint64_t revision, MadeFullMap made);
+    void setFullMap(std::uint64_t revision, MadeFullMap made) {
+        maps_.setFullMap(revision, std::move(made));
+    }
     // The full map the folder was opened with turned out to be the one the names make: from
     // now on the names make it. No step, as it is how the folder was; false when the own full
     // map is another by now.
     bool dropOpenedFullMap(const QImage& opened);
-    QString fullMapProblem() const { return fullProblem_; }
+    QString fullMapProblem() const { return maps_.problem(); }
     // Counts the changes; a full map belongs to one revision.
-    std::uint64_t revision() const { return revision_; }
+    std::uint64_t revision() const { return maps_.revision(); }
 
     // The folder the quiz was opened from or last saved to; empty for a new quiz.
     QString folder() const { return folder_; }
@@ -234,14 +227,7 @@ private:
     int dragging_ = -1;
     QPoint dragFrom_;
 
-    std::uint64_t revision_ = 0;
-    mutable QImage blank_;
-    mutable bool blankReady_ = false;
-    mutable QImage full_;
-    mutable std::vector<std::size_t> unplaced_;
-    mutable std::vector<std::optional<engine::Label>> labels_;
-    mutable QString fullProblem_;
-    mutable bool fullReady_ = false;
+    MapCache maps_;
 };
 
 // The name as the editor shows it: its text, with bytes that are not UTF-8 as \xNN.
