@@ -8,6 +8,7 @@
 #include "engine/picture/labels.h"
 #include "engine/picture/picture_fit.h"
 
+#include <QAbstractItemModelTester>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSignalSpy>
@@ -46,7 +47,10 @@ bool same(const std::vector<Place>& a, const std::vector<Place>& b) {
 // Each edit, then all of them undone to the opened state and redone to the last.
 TEST(EditorModel, EveryEditUndoesToTheOpenedStateAndRedoes) {
     Quiz quiz;
-    const PlacesTable list(quiz);
+    PlacesTable list(quiz);
+    // Every row change the table tells its views is one Qt's views can follow.
+    const QAbstractItemModelTester rows(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
     open(quiz, three());
     EXPECT_FALSE(quiz.isDirty());
 

@@ -433,7 +433,8 @@ QWidget* EditorWindow::buildWelcome() {
 QWidget* EditorWindow::buildEditor() {
     list_ = new QTableView;
     list_->setObjectName(QStringLiteral("places"));
-    list_->setModel(new PlacesTable(quiz_, list_));
+    // The table goes with the quiz, which the list outlives: the list is then left empty.
+    list_->setModel(new PlacesTable(quiz_, &quiz_));
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
