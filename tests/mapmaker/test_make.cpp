@@ -310,7 +310,7 @@ TEST(Make, CommandLine) {
         {{"make", "--help"}, 0, "Lambertovo konformné kužeľové", nullptr},
         {{"make", "--help"}, 0, "--fit area|places", nullptr},
         {{"check", "--help"}, 0, "Použitie: kolvara-mapmaker check [--fix] PRIEČINOK", nullptr},
-        {{}, 2, nullptr, "chýba príkaz make alebo check"},
+        {{}, 2, nullptr, "chýba príkaz make, check alebo web"},
         {{"draw"}, 2, nullptr, "neznámy príkaz „draw“"},
         {{"make", "--colour", "red"}, 2, nullptr, "neznámy parameter „--colour“"},
         {{"make", "--places"}, 2, nullptr, "parametru --places chýba hodnota (SÚBOR)"},
