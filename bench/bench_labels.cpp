@@ -2,8 +2,8 @@
 // The full map's name placement alone: the 71 towns of the bundled map, and 500 generated
 // places as the editor saves them. Sizes are those of the map's own font.
 #include "bench_data.h"
-#include "engine/labels.h"
-#include "engine/render.h"
+#include "engine/picture/full_map.h"
+#include "engine/picture/labels.h"
 
 #include <QFile>
 #include <QFontMetrics>

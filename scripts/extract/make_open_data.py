@@ -9,7 +9,7 @@ bytes.
 Usage: make_open_data.py DATAMAPS_DATA CITIES500 GEONAMES_SK_MO EXONYMS_SK_TSV
                          ISO_CODES_JSON ISO_CODES_SK_LOCALE WORKDIR OUTDIR
 
-The file format (read by tools/engine/geo_store.cpp): "KGEO", version 1, the layer's
+The file format (read by tools/engine/geo/geo_store.cpp): "KGEO", version 1, the layer's
 letter, the
 decimal exponent of its coordinates' unit (4: 1e-4 degrees), a zero byte, then the payload as Qt's qCompress packs it (4-byte big-endian length
 and a zlib stream).  The payload is unsigned LEB128 numbers; a string is its UTF-8 length

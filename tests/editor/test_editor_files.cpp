@@ -4,9 +4,9 @@
 #include "editor_fixture.h"
 #include "support/picture_bytes.h"
 
-#include "engine/check.h"
-#include "engine/picture_fit.h"
-#include "engine/render.h"
+#include "engine/picture/full_map.h"
+#include "engine/picture/picture_fit.h"
+#include "engine/quiz/check.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/zistibod.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's model without a window: places in body.txt order, undo and redo back to the
 // opened state, the dots of the blank map, fitting a picture.
-#include "editor/quiz.h"
+#include "editor/model/quiz.h"
 
-#include "engine/labels.h"
-#include "engine/picture_fit.h"
-#include "engine/render.h"
+#include "engine/picture/full_map.h"
+#include "engine/picture/labels.h"
+#include "engine/picture/picture_fit.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // keys and the zoom; the list, the map and the findings follow.
 #include "editor_fixture.h"
 
-#include "engine/labels.h"
-#include "engine/picture_fit.h"
-#include "engine/render.h"
+#include "engine/picture/full_map.h"
+#include "engine/picture/labels.h"
+#include "engine/picture/picture_fit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP writer, read back by the quiz's own loader.
-#include "engine/bmp_rle8.h"
+#include "engine/picture/bmp_rle8.h"
 
-#include "engine/render.h"
+#include "engine/picture/full_map.h"
 
 #include "toolkit/bitmap.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checker's in-memory half, as the editor runs it: body.txt's quirks as the quiz's reader
 // meets them, findings that name their places and their mends, the hints beside a missing file.
-#include "engine/check.h"
+#include "engine/quiz/check.h"
 
-#include "engine/quiz_writer.h"
+#include "engine/quiz/quiz_writer.h"
 
 #include "atlas/zistibod.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting a teacher's picture into the quiz's frame, and reading pictures of any format.
-#include "engine/picture_fit.h"
+#include "engine/picture/picture_fit.h"
 #include "support/picture_bytes.h"
 
 #include <QBuffer>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a quiz folder: what the quiz reads back, and an earlier quiz kept whole when the
 // save fails.
-#include "engine/quiz_writer.h"
+#include "engine/quiz/quiz_writer.h"
 
-#include "engine/bmp_rle8.h"
+#include "engine/picture/bmp_rle8.h"
 
 #include "toolkit/bitmap.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Mending body.txt: what check --fix and the editor's one-click mends do, and what they leave.
-#include "engine/repair.h"
+#include "engine/quiz/repair.h"
 
-#include "engine/body_file.h"
-#include "engine/check.h"
+#include "engine/quiz/body_file.h"
+#include "engine/quiz/check.h"
 
 #include "files.h"
 

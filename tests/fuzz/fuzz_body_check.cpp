@@ -2,10 +2,10 @@
 // body.txt as any bytes through the checker and the mends, as the editor and check --fix
 // run them: every finding's places exist, a mend keeps every point where it was (unless the
 // file was UTF-16, which the quiz cannot read at all), and mending twice changes nothing more.
-#include "engine/body_file.h"
-#include "engine/check.h"
-#include "engine/repair.h"
-#include "engine/text_encoding.h"
+#include "engine/quiz/body_file.h"
+#include "engine/quiz/check.h"
+#include "engine/quiz/repair.h"
+#include "engine/text/text_encoding.h"
 
 #include <cstdint>
 #include <cstdlib>

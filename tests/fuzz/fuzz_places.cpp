@@ -2,8 +2,8 @@
 // A list of places as any bytes, read both as coordinates and as pixels: every row kept lies
 // on a line of the file, in order, with a name and a position in range; every problem names
 // a line of the file; a list without rows says why.
-#include "engine/places.h"
-#include "engine/text.h"
+#include "engine/geo/places.h"
+#include "engine/text/text.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // clear messages for malformed input.
 #include "mapmaker_run.h"
 
-#include "engine/render.h"
+#include "engine/picture/full_map.h"
 
 #include "atlas/body_reader.h"
 #include "toolkit/bitmap.h"

@@ -3,7 +3,7 @@
 // towns, a region, Europe's capitals from their names alone.
 #include "mapmaker_run.h"
 
-#include "engine/render.h"
+#include "engine/geo/blank_map.h"
 
 #include "atlas/body_reader.h"
 #include "toolkit/bitmap.h"

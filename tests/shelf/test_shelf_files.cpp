@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every quiz of the shelf: made from its committed inputs byte for byte, every point on its
 // dot, and nothing for the checker to report.
-#include "engine/render.h"
+#include "engine/picture/full_map.h"
 #include "mapmaker_run.h"
 #include "shelf_list.h"
 

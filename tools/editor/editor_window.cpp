@@ -3,11 +3,11 @@
 
 #include "editor/map_view.h"
 
-#include "engine/labels.h"
-#include "engine/picture_fit.h"
-#include "engine/quiz_writer.h"
-#include "engine/render.h"
-#include "engine/text.h"
+#include "engine/picture/full_map.h"
+#include "engine/picture/labels.h"
+#include "engine/picture/picture_fit.h"
+#include "engine/quiz/quiz_writer.h"
+#include "engine/text/text.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editor/quiz.h"
+#include "editor/model/quiz.h"
 
-#include "engine/check.h"
+#include "engine/quiz/check.h"
 
 #include <QImage>
 #include <QMainWindow>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/map_view.h"
 
-#include "editor/quiz.h"
+#include "editor/model/quiz.h"
 
-#include "engine/labels.h"
-#include "engine/picture_fit.h"
+#include "engine/picture/labels.h"
+#include "engine/picture/picture_fit.h"
 
 #include <QItemSelectionModel>
 #include <QKeyEvent>

@@ -3,8 +3,8 @@
 
 #include "mapmaker/options.h"
 
-#include "engine/check.h"
-#include "engine/repair.h"
+#include "engine/quiz/check.h"
+#include "engine/quiz/repair.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 
 #include "mapmaker/options.h"
 
-#include "engine/text.h"
+#include "engine/text/text.h"
 
 #include <array>
 

@@ -4,13 +4,14 @@
 // make: a quiz folder from a list of places and the outlines round them, in four steps:
 // read the input, project and draw, write the folder, report. Every step adds what it
 // finds wrong to the problems; nothing is written while there is an error.
-#include "engine/check.h"
-#include "engine/geo_store.h"
-#include "engine/geodata.h"
-#include "engine/picture_fit.h"
-#include "engine/places.h"
-#include "engine/quiz_writer.h"
-#include "engine/render.h"
+#include "engine/geo/blank_map.h"
+#include "engine/geo/geo_store.h"
+#include "engine/geo/geodata.h"
+#include "engine/geo/places.h"
+#include "engine/picture/full_map.h"
+#include "engine/picture/picture_fit.h"
+#include "engine/quiz/check.h"
+#include "engine/quiz/quiz_writer.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -3,8 +3,8 @@
 // it, and the two maps.
 #include "mapmaker/make.h"
 
-#include "engine/projection.h"
-#include "engine/text.h"
+#include "engine/geo/projection.h"
+#include "engine/text/text.h"
 
 #include "atlas/mapa.h"
 

@@ -2,7 +2,7 @@
 // make, first step: the list of places and the outlines, and which of them is the area.
 #include "mapmaker/make.h"
 
-#include "engine/text.h"
+#include "engine/text/text.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"

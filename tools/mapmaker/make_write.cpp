@@ -3,7 +3,7 @@
 // the folder's old ones.
 #include "mapmaker/make.h"
 
-#include "engine/body_file.h"
+#include "engine/quiz/body_file.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/web/web_page.h"
 
-#include "engine/check.h"
+#include "engine/quiz/check.h"
 #include "engine/web/quiz_design.h"
 
 #include "atlas/mapa.h"

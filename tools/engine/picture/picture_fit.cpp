@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/picture_fit.h"
+#include "engine/picture/picture_fit.h"
 
 #include "toolkit/bitmap.h"
 #include "toolkit/errors.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/geodata.h"
+#include "engine/geo/geodata.h"
 
-#include "engine/coordinates.h"
-#include "engine/text.h"
+#include "engine/geo/coordinates.h"
+#include "engine/text/text.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,12 +2,12 @@
 // The places list in each form teachers bring (spreadsheet exports in their separators and
 // encodings, coordinates as web maps and atlases write them, names alone, pixels), and its
 // refusals: every bad line with the teacher's own line number.
-#include "mapmaker_run.h"
+#include "mapmaker/mapmaker_run.h"
 #include "support/data_folder.h"
 
-#include "engine/geodata.h"
-#include "engine/places.h"
-#include "engine/text_encoding.h"
+#include "engine/geo/geodata.h"
+#include "engine/geo/places.h"
+#include "engine/text/text_encoding.h"
 
 #include <QStringDecoder>
 #include <gtest/gtest.h>

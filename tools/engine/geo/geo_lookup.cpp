@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/geo_store.h"
+#include "engine/geo/geo_store.h"
 
 #include <QHash>
 #include <QLocale>

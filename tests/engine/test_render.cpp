@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The blank map's layers: a region quiz's area, the rest of its country and foreign land
 // in three fills; inner borders thinner than the outline; lakes; dots exactly on the zones.
-#include "engine/labels.h"
-#include "engine/projection.h"
-#include "engine/render.h"
+#include "engine/geo/blank_map.h"
+#include "engine/geo/projection.h"
+#include "engine/picture/full_map.h"
+#include "engine/picture/labels.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/geodata.h"
+#include "engine/geo/geodata.h"
 
 #include <QPoint>
 #include <QPointF>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/projection.h"
+#include "engine/geo/projection.h"
 
 #include <algorithm>
 #include <cmath>

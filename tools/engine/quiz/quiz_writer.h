@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/body_file.h"
+#include "engine/quiz/body_file.h"
 
 #include <QImage>
 #include <QString>

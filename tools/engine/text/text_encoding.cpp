@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/text_encoding.h"
+#include "engine/text/text_encoding.h"
 
-#include "engine/text.h"
+#include "engine/text/text.h"
 
 #include <QString>
 #include <QStringDecoder>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/quiz.h"
+#include "editor/model/quiz.h"
 
-#include "engine/picture_fit.h"
-#include "engine/render.h"
-#include "engine/repair.h"
-#include "engine/text.h"
+#include "engine/picture/full_map.h"
+#include "engine/picture/picture_fit.h"
+#include "engine/quiz/repair.h"
+#include "engine/text/text.h"
 
 #include "atlas/zistibod.h"
 

@@ -2,7 +2,7 @@
 // Name placement: whatever it places keeps off other names, off every marker square and
 // inside the picture, leaders pass no marker and no name, and the same input places the
 // same way.
-#include "engine/labels.h"
+#include "engine/picture/labels.h"
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>

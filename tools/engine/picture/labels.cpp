@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/labels.h"
+#include "engine/picture/labels.h"
 
 #include "atlas/mesto.h"
 #include "atlas/zistibod.h"

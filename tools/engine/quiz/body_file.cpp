@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/body_file.h"
+#include "engine/quiz/body_file.h"
 
 #include "atlas/body_reader.h"
 #include "toolkit/errors.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where places land: the distances between them on the map follow their distances on the
 // earth, as a conformal map of a country or a part of a continent must.
-#include "mapmaker_run.h"
+#include "mapmaker/mapmaker_run.h"
 
-#include "engine/projection.h"
+#include "engine/geo/projection.h"
 
 #include "atlas/body_reader.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/places.h"
+#include "engine/geo/places.h"
 
-#include "engine/coordinates.h"
-#include "engine/text.h"
-#include "engine/text_encoding.h"
+#include "engine/geo/coordinates.h"
+#include "engine/text/text.h"
+#include "engine/text/text_encoding.h"
 
 #include <QFile>
 #include <QFileInfo>

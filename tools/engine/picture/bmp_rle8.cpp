@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/bmp_rle8.h"
+#include "engine/picture/bmp_rle8.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/check.h"
+#include "engine/quiz/check.h"
 
-#include "engine/labels.h"
-#include "engine/text.h"
+#include "engine/picture/labels.h"
+#include "engine/text/text.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/text_encoding.h"
+#include "engine/text/text_encoding.h"
 
 #include <QByteArray>
 #include <QString>

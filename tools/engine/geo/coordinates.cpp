@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/coordinates.h"
+#include "engine/geo/coordinates.h"
 
 #include <algorithm>
 #include <array>

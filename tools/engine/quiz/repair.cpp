@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/repair.h"
+#include "engine/quiz/repair.h"
 
-#include "engine/body_file.h"
-#include "engine/text_encoding.h"
+#include "engine/quiz/body_file.h"
+#include "engine/text/text_encoding.h"
 
 #include "atlas/body_reader.h"
 

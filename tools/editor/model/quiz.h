@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/body_file.h"
-#include "engine/check.h"
-#include "engine/picture_fit.h"
-#include "engine/render.h"
+#include "engine/picture/full_map.h"
+#include "engine/picture/picture_fit.h"
+#include "engine/quiz/body_file.h"
+#include "engine/quiz/check.h"
 
 #include "atlas/tabulka_miest.h"
 
