@@ -240,7 +240,7 @@ QString readWebQuiz(const QString& folder, WebQuiz& quiz) {
         read.full.state != PictureFile::State::Read) {
         QStringList errors;
         for (const Finding& f : checkQuiz(read))
-            if (f.severity == Finding::Severity::Error)
+            if (f.severity == Finding::Severity::Error && f.mend == Mend::None && f.places.empty())
                 errors.push_back(formatFinding(f));
         return QStringLiteral("z priečinka %1 sa nedá urobiť stránka, kvíz by sa nespustil:\n%2")
             .arg(QDir::toNativeSeparators(folder), errors.join(u'\n'));
