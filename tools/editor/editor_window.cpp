@@ -8,6 +8,7 @@
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/quiz_writer.h"
 #include "engine/text/text.h"
+#include "engine/web/web_page.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
@@ -146,6 +147,10 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     dialogs.chooseQuiz = [this] {
         return QFileDialog::getExistingDirectory(this, tr("Priečinok s kvízom"), QDir::homePath());
     };
+    dialogs.chooseWebPage = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, tr("Webová stránka s kvízom"), suggested,
+                                            tr("Webové stránky (*.html)"));
+    };
     dialogs.chooseColour = [this](QColor now) {
         return QColorDialog::getColor(now, this, tr("Farba okrajov"));
     };
@@ -212,6 +217,8 @@ void EditorWindow::buildActions() {
          [this] { saveAs(); });
     make("try", tr("Vyskúšať"), QStringLiteral("media-playback-start"), {QKeySequence(Qt::Key_F5)},
          [this] { tryQuiz(); });
+    make("exportWeb", tr("Exportovať ako webovú stránku…"), QStringLiteral("text-html"), {},
+         [this] { exportWebPage(); });
     make("quit", tr("Koniec"), QStringLiteral("application-exit"), {QKeySequence::Quit},
          [this] { close(); });
 
@@ -299,7 +306,7 @@ void EditorWindow::buildMenus() {
     };
     QMenu* file = menuBar()->addMenu(tr("&Súbor"));
     for (const char* name :
-         {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
+         {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "exportWeb", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
     for (const char* name : {"undo", "redo", "", "rename", "remove", "", "moveUp", "moveDown"})
@@ -457,8 +464,8 @@ void EditorWindow::updateTitle() {
 void EditorWindow::updateActions() {
     const bool open = quiz_.hasPicture();
     const int i = map_ ? map_->current() : -1;
-    for (const char* name :
-         {"save", "saveAs", "try", "zoomIn", "zoomOut", "zoomReset", "fullMap", "dots", "ownFull"})
+    for (const char* name : {"save", "saveAs", "try", "exportWeb", "zoomIn", "zoomOut", "zoomReset",
+                             "fullMap", "dots", "ownFull"})
         action(QString::fromLatin1(name))->setEnabled(open);
     // A margin colour fits the picture again, which must not move it under the places.
     action(QStringLiteral("margin"))
@@ -803,6 +810,34 @@ bool EditorWindow::writeTo(const QString& folder) {
     updateTitle();
     fitLabel_->setText(tr("Kvíz %1").arg(QDir::toNativeSeparators(folder)));
     statusBar()->showMessage(tr("Uložené do %1").arg(QDir::toNativeSeparators(folder)), 5000);
+    return true;
+}
+
+bool EditorWindow::exportWebPage() {
+    if (!quiz_.hasPicture())
+        return false;
+    const QString name =
+        quiz_.folder().isEmpty() ? tr("kviz") : QFileInfo(quiz_.folder()).fileName();
+    QString path = dialogs.chooseWebPage(
+        QDir(quiz_.folder().isEmpty() ? QDir::homePath() : QFileInfo(quiz_.folder()).path())
+            .filePath(name + QStringLiteral(".html")));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) &&
+        !path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive))
+        path += QStringLiteral(".html");
+    refreshNow(); // the page gets the quiz as a save would write it, its full map finished
+    engine::web::WebQuiz page;
+    page.title = name;
+    page.records = quiz_.records();
+    page.blank = quiz_.blankMap();
+    page.full = quiz_.fullMap();
+    const QString failed = engine::web::writeWebPage(path, page);
+    if (!failed.isEmpty()) {
+        dialogs.tell(failed);
+        return false;
+    }
+    statusBar()->showMessage(tr("Webová stránka: %1").arg(QDir::toNativeSeparators(path)), 5000);
     return true;
 }
 

@@ -41,6 +41,8 @@ public:
     bool saveAs();
     // Saves when needed, then starts the quiz in the saved folder.
     bool tryQuiz();
+    // The quiz as one web page, as it would be saved, into a file the teacher chooses.
+    bool exportWebPage();
 
     // The questions and messages the window puts to the teacher; tests answer them.
     struct Dialogs {
@@ -48,9 +50,10 @@ public:
                                                   QMessageBox::StandardButtons buttons)>
             ask;
         std::function<void(const QString& text)> tell;
-        std::function<QString()> chooseFolder;  // where a new quiz is saved
-        std::function<QString()> choosePicture; // a map picture to open
-        std::function<QString()> chooseQuiz;    // a quiz folder to open
+        std::function<QString()> chooseFolder;                          // where a new quiz is saved
+        std::function<QString()> choosePicture;                         // a map picture to open
+        std::function<QString()> chooseQuiz;                            // a quiz folder to open
+        std::function<QString(const QString& suggested)> chooseWebPage; // where a page goes
         std::function<QColor(QColor)> chooseColour;
     };
     Dialogs dialogs;
