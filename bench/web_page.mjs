@@ -22,7 +22,7 @@ const evaluate = async (expression) => {
   return r.result.value;
 };
 const click = async (x, y) => {
-  for (const type of ['mousePressed', 'mouseReleased'])
+  for (const type of ['mouseMoved', 'mousePressed', 'mouseReleased'])
     await Input.dispatchMouseEvent({ type, x, y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
 };
 const centre = (sel) => evaluate(`(() => { const r = document.querySelector('${sel}').getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2, r.left, r.top]; })()`);
@@ -40,11 +40,13 @@ const target = async () => evaluate(`(() => {
 const timing = `window.__mereni = new Promise((ok) => document.getElementById('Image1').addEventListener('pointerdown', (e) => {
   const judged = performance.now() - e.timeStamp;
   requestAnimationFrame(() => ok([judged, performance.now() - e.timeStamp]));
-}, { once: true }))`;
+}, { once: true })); 0`;
 
 const shown = [], answered = [];
 for (let run = 0; run < RUNS; ++run) {
+  const blank = Page.loadEventFired();
   await Page.navigate({ url: 'about:blank' });
+  await blank;
   const loaded = Page.loadEventFired();
   await Page.navigate({ url: 'file://' + file });
   await loaded;
@@ -76,5 +78,5 @@ await close();
 const size = fs.statSync(file).size;
 console.log(`page ${path.basename(file)}: ${(size / 1024).toFixed(0)} KB (target < 400 KB)`);
 console.log(`map shown, median of ${RUNS}: ${fmt(median(shown))} ms from the navigation (max ${fmt(Math.max(...shown))})`);
-console.log(`map shown and the first click answered and drawn, median of ${RUNS}: ${fmt(median(answered))} ms (max ${fmt(Math.max(...answered))}); target < 300 ms: ${median(answered) < 300 ? 'met' : 'MISSED'}`);
+console.log(`map shown and the first click answered and drawn, median of ${RUNS}: ${fmt(median(answered))} ms (max ${fmt(Math.max(...answered))}, first run in a fresh browser ${fmt(answered[0])}); target < 300 ms: ${median(answered) < 300 ? 'met' : 'MISSED'}`);
 console.log(`a click judged and drawn, median of ${CLICKS}: ${fmt(median(judged))} ms (max ${fmt(Math.max(...judged))}); to the next frame ${fmt(median(framed))} ms (max ${fmt(Math.max(...framed))}); target < 16 ms: ${median(framed) < 16 ? 'met' : 'MISSED'}`);

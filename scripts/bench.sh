@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them; every figure is set against its target.
-# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|editor|all]...   (default: all)
+# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|editor|web|all]...   (default: all)
 # Environment: RUNS (start-up runs of each program, default 15), SCALE_RUNS (default 9),
 # IDLE_SECONDS (default 10), KOLVARA_BIN (another build of the quiz to measure, say one
 # with a change to try; the in-process benchmarks always use this tree).
@@ -27,12 +27,12 @@ else
     cmake --build "$build" -j "$(nproc)" --target kolvara kolvara_floor kolvara_floor_layout kolvara_floor_quiz \
           kolvara_xprobe kolvara_bench_make_data kolvara_bench_atlas kolvara_bench_window \
           kolvara_bench_phases kolvara_bench_mapmaker kolvara_bench_geo \
-          kolvara_bench_editor kolvara_bench_labels
+          kolvara_bench_editor kolvara_bench_labels kolvara-mapmaker
 fi
 
 parts=("$@")
 [[ ${#parts[@]} -eq 0 || " ${parts[*]} " == *" all "* ]] &&
-    parts=(startup idle scale response zistibod mapmaker geo editor)
+    parts=(startup idle scale response zistibod mapmaker geo editor web)
 wants() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 median() { sort -g | awk '{v[NR]=$1} END{print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
@@ -71,6 +71,10 @@ if [[ $inside == 0 ]]; then
         load=$("$bin/kolvara_bench_geo" --benchmark_filter='BM_GeoLoad$' --benchmark_format=csv \
                    2>/dev/null | awk -F, '/BM_GeoLoad"/{print $3}')
         echo "loading data/geo: ${load} ms; target < 200 ms: $(verdict "$load" 200)"
+    fi
+    if wants web; then
+        echo "== The quiz as a web page in headless Chromium (targets: < 400 KB, map shown and first click answered < 300 ms, a click < 16 ms)"
+        bash "$root/bench/web_page.sh" "$build/tools/mapmaker/kolvara-mapmaker" "$RUNS"
     fi
     if wants editor; then
         echo "== The quiz editor (targets: open a 4000 x 3000 JPEG < 1 s, an edit < 16 ms, saving 500 places < 2 s)"
