@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The map maker's open data: loading all of it (target < 200 ms), and the look-ups a quiz of
 // Europe's capitals from names alone makes.
-#include "engine/geo/geo_store.h"
+#include "engine/geo/geo_lookup.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>

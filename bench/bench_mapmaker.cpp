@@ -43,7 +43,8 @@ void BM_EuropesCapitalsFromNames(benchmark::State& state) {
         if (input)
             map = mapmaker::projectAndDraw(request, *input, problems);
         std::vector<engine::Finding> findings;
-        if (!map || mapmaker::writeQuiz(request.out, *map, problems, findings).size() != 3) {
+        if (!map ||
+            mapmaker::checkAndWriteFolder(request.out, *map, problems, findings).size() != 3) {
             state.SkipWithError(problems.errors.empty()
                                     ? "not made"
                                     : problems.errors.front().toUtf8().constData());

@@ -1,3 +1,25 @@
+# kolvara_check_layers(): the rules of the source's layers. The atlas, the teachers' engine
+# and the editor's model draw and read maps with Qt Gui only. The engine's rooms link
+# downwards only (the quiz folder's rules, text, picture, quiz, geo), and the quiz folder's
+# code and the editor need none of the open data.
+function(kolvara_check_layers)
+    kolvara_forbid_links(kolvara_atlas Qt6::Widgets)
+    if(NOT TARGET kolvara_engine)
+        return() # a build without the teachers' tools
+    endif()
+    kolvara_forbid_links(kolvara_engine_quiz_rules Qt6::Widgets kolvara_engine_text
+                         kolvara_engine_picture kolvara_engine_quiz kolvara_engine_geo)
+    kolvara_forbid_links(kolvara_engine_text Qt6::Widgets Qt6::Gui kolvara_engine_picture
+                         kolvara_engine_quiz kolvara_engine_geo)
+    kolvara_forbid_links(kolvara_engine_picture Qt6::Widgets kolvara_engine_quiz
+                         kolvara_engine_geo)
+    kolvara_forbid_links(kolvara_engine_quiz Qt6::Widgets kolvara_engine_geo)
+    kolvara_forbid_links(kolvara_engine_geo Qt6::Widgets kolvara_engine_quiz)
+    kolvara_forbid_links(kolvara_engine Qt6::Widgets)
+    kolvara_forbid_links(kolvara_editor_model Qt6::Widgets kolvara_engine_geo)
+    kolvara_forbid_links(kolvara_editor kolvara_engine_geo)
+endfunction()
+
 # kolvara_forbid_links(TARGET FORBIDDEN...): fails the configure when TARGET links one of
 # FORBIDDEN, directly or through any library it links, so the layers of the source stay
 # apart by the build's rule rather than by habit.

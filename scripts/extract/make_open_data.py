@@ -28,6 +28,8 @@ import sys
 import unicodedata
 import zlib
 
+from rings import signed_area
+
 UNIT = 100000  # coordinates in 1e-5 degrees, about a metre, while working
 # Stored in 1e-4 degrees (about 11 m, far below the thinning and a map's pixel).
 EXPONENT = 4
@@ -133,13 +135,6 @@ def ring_points(coords):
     if out and out[0] != out[-1]:
         out.append(out[0])
     return out
-
-
-def signed_area(ring):
-    s = 0
-    for (x1, y1), (x2, y2) in zip(ring, ring[1:]):
-        s += x1 * y2 - x2 * y1
-    return s / 2.0
 
 
 def oriented(ring, ccw):

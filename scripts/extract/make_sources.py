@@ -15,6 +15,8 @@ import math
 import os
 import sys
 
+from rings import signed_area
+
 # Seats of the 71 districts, grouped by region, in the order of places.tsv.
 REGIONS = [
     ("Bratislavský kraj", "Bratislava",
@@ -208,13 +210,6 @@ def simplify_ring(ring, tol):
     return a + b[1:]
 
 
-def area(ring):
-    s = 0.0
-    for (x1, y1), (x2, y2) in zip(ring, ring[1:]):
-        s += x1 * y2 - x2 * y1
-    return s / 2.0
-
-
 def inside(p, ring):
     x, y = p
     c = False
@@ -406,7 +401,7 @@ def read_regions(path, places):
         g = feat["geometry"]
         polys = [g["coordinates"]] if g["type"] == "Polygon" else g["coordinates"]
         # The outer ring of the largest part; the admin-1 regions have no holes.
-        outer = max((p[0] for p in polys), key=lambda r: abs(area([tuple(q) for q in r])))
+        outer = max((p[0] for p in polys), key=lambda r: abs(signed_area([tuple(q) for q in r])))
         rings.append(close([tuple(q) for q in outer]))
     out = []
     for name, seat, towns in REGIONS:
@@ -642,7 +637,7 @@ def main():
 
     sk = read_segments(os.path.join(work, "SK.txt"))
     rings = [close(p) for _, p in sk]
-    rings.sort(key=lambda r: -abs(area(r)))
+    rings.sort(key=lambda r: -abs(signed_area(r)))
     outline = Outline(rings[0])
     for name, _, towns in REGIONS:
         for t in towns:
@@ -661,9 +656,9 @@ def main():
             if c is None:
                 continue
             c = rounded(simplify_ring(close(c), TOL_NEIGHBOURS))
-            if len(c) >= 4 and abs(area(c)) > 1e-4:
+            if len(c) >= 4 and abs(signed_area(c)) > 1e-4:
                 parts.append(c)
-        parts.sort(key=lambda r: -abs(area(r)))
+        parts.sort(key=lambda r: -abs(signed_area(r)))
         nb += [(code, r) for r in parts]
     write_segments(os.path.join(outdir, "neighbours.txt"),
                    ["Countries round Slovakia (CZ, AT, HU, PL, UA and RO), lon lat (WGS84),"

@@ -7,7 +7,10 @@
 #include "engine/picture/labels.h"
 #include "engine/picture/picture_fit.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +128,42 @@ TEST(EditorModel, ADragIsOneStepBackToWhereItStarted) {
     EXPECT_FALSE(quiz.isDirty());
 }
 
+// Nudges of one place in a row are one step; anything else between them starts another.
+TEST(EditorModel, NudgesOfOnePlaceInARowAreOneStep) {
+    Quiz quiz;
+    open(quiz, three());
+    quiz.nudgePlace(1, {301, 120});
+    quiz.nudgePlace(1, {302, 120});
+    quiz.nudgePlace(1, {302, 119});
+    EXPECT_EQ(quiz.undoStack()->count(), 1);
+    quiz.nudgePlace(2, {601, 300}); // another place
+    quiz.movePlace(2, {610, 300});  // not a nudge
+    quiz.nudgePlace(2, {611, 300});
+    EXPECT_EQ(quiz.undoStack()->count(), 4);
+    quiz.undoStack()->undo();
+    EXPECT_EQ(quiz.place(2).pos, QPoint(610, 300));
+    quiz.undoStack()->undo();
+    quiz.undoStack()->undo();
+    EXPECT_EQ(quiz.place(2).pos, QPoint(600, 300));
+    quiz.undoStack()->undo();
+    EXPECT_EQ(quiz.place(1).pos, QPoint(300, 120));
+    EXPECT_FALSE(quiz.isDirty());
+
+    // Back where the step began: no step is left, and the quiz is as it was.
+    quiz.nudgePlace(0, {101, 100});
+    quiz.nudgePlace(0, {100, 100});
+    EXPECT_EQ(quiz.undoStack()->count(), 0);
+    EXPECT_FALSE(quiz.isDirty());
+
+    // A save ends the step: undo goes back to the saved place, not beyond.
+    quiz.nudgePlace(0, {101, 100});
+    quiz.markSaved();
+    quiz.nudgePlace(0, {102, 100});
+    quiz.undoStack()->undo();
+    EXPECT_EQ(quiz.place(0).pos, QPoint(101, 100));
+    EXPECT_FALSE(quiz.isDirty());
+}
+
 TEST(EditorModel, TheTableShowsAndEditsNameXAndY) {
     Quiz quiz;
     open(quiz, three());
@@ -189,8 +228,107 @@ TEST(EditorModel, TheFullMapCarriesTheNamesAndTheDots) {
     EXPECT_TRUE(quiz.unplaced().empty());
     EXPECT_NE(full, quiz.blankMap()) << "no name was drawn";
     EXPECT_EQ(full.pixel(100, 100), engine::DOT_COLOUR);
-    // The same as the map maker's drawing of the same places.
-    EXPECT_EQ(full, engine::drawFullMap(quiz.blankMap(), quiz.points(), quiz.names()).image);
+}
+
+// Where a name stands on a picture: the pixels wholly inside its letters, as the name
+// alone drawn in the names' font gives them, and the box of all its ink.
+struct Lettering {
+    std::vector<QPoint> core;  // relative to the text's origin
+    std::vector<QPoint> clear; // within the ink's box, untouched by the letters
+    QRect ink;
+};
+
+Lettering letteringOf(const QString& name) {
+    const QFont font = engine::nameFont();
+    const QFontMetrics metrics(font);
+    const QPoint origin(4, 4 + metrics.ascent());
+    QImage image(metrics.horizontalAdvance(name) + 8, metrics.height() + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setFont(font);
+    painter.setPen(QColor(engine::NAME_COLOUR));
+    painter.drawText(origin, name);
+    painter.end();
+    Lettering out;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (c == engine::NAME_COLOUR)
+                out.core.push_back(QPoint(x, y) - origin);
+            if (c != qRgb(255, 255, 255))
+                out.ink |= QRect(QPoint(x, y) - origin, QSize(1, 1));
+        }
+    }
+    for (int y = out.ink.top(); y <= out.ink.bottom(); ++y) {
+        for (int x = out.ink.left(); x <= out.ink.right(); ++x) {
+            if (image.pixel(QPoint(x, y) + origin) == qRgb(255, 255, 255))
+                out.clear.emplace_back(x, y);
+        }
+    }
+    return out;
+}
+
+// The origins at which every core pixel of the name is in the names' colour, and no pixel
+// between its letters is.
+std::vector<QPoint> whereWritten(const QImage& map, const Lettering& name) {
+    std::vector<QPoint> found;
+    for (int y = 0; y < map.height(); ++y) {
+        for (int x = 0; x < map.width(); ++x) {
+            const auto written = [&](QPoint c) {
+                const QPoint p = QPoint(x, y) + c;
+                return map.rect().contains(p) && map.pixel(p) == engine::NAME_COLOUR;
+            };
+            if (std::all_of(name.core.begin(), name.core.end(), written) &&
+                std::none_of(name.clear.begin(), name.clear.end(), written))
+                found.emplace_back(x, y);
+        }
+    }
+    return found;
+}
+
+// What a student sees on the full map of a crowded corner: every name once, whole, on the
+// picture; no name over another or over a place's marker; every dot whole.
+TEST(EditorModel, TheFullMapShowsEveryNameClearOfTheOthersAndTheDots) {
+    Quiz quiz;
+    open(quiz, {{"Senica", {40, 40}},
+                {"Skalica", {60, 52}},
+                {"Myjava", {75, 35}},
+                {"Piešťany", {52, 70}},
+                {"Trnava", {90, 60}},
+                {"Nitra", {760, 570}},
+                {"Holíč", {30, 62}}});
+    const QImage full = quiz.fullMap().convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(quiz.unplaced().empty());
+    std::vector<QRect> inks;
+    for (const Place& p : quiz.places()) {
+        const QString name = QString::fromStdString(p.name);
+        const Lettering lettering = letteringOf(name);
+        ASSERT_FALSE(lettering.core.empty()) << p.name;
+        const std::vector<QPoint> at = whereWritten(full, lettering);
+        ASSERT_EQ(at.size(), 1u) << p.name << " is not written once";
+        const QRect ink = lettering.ink.translated(at.front());
+        EXPECT_TRUE(full.rect().contains(ink)) << p.name << " runs off the picture";
+        inks.push_back(ink);
+    }
+    for (std::size_t i = 0; i < inks.size(); ++i) {
+        const std::string& name = quiz.place(static_cast<int>(i)).name;
+        for (std::size_t j = 0; j < inks.size(); ++j) {
+            if (j != i) {
+                EXPECT_FALSE(inks[i].intersects(inks[j])) << name << " over another name";
+            }
+        }
+        for (const Place& p : quiz.places()) {
+            EXPECT_FALSE(inks[i].intersects(engine::markerSquare(p.pos)))
+                << name << " under the marker of " << p.name;
+            const QRect dot = engine::clickZone(p.pos).intersected(full.rect());
+            for (int y = dot.top(); y <= dot.bottom(); ++y) {
+                for (int x = dot.left(); x <= dot.right(); ++x)
+                    ASSERT_EQ(full.pixel(x, y), engine::DOT_COLOUR) << "the dot of " << p.name;
+            }
+        }
+    }
 }
 
 TEST(EditorModel, ANameTooLongForThePictureIsUnplaced) {

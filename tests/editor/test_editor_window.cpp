@@ -106,7 +106,10 @@ TEST_F(EditorTest, ArrowsMoveOnePixelAndTenWithShift) {
     key(Qt::Key_Left, Qt::ShiftModifier);
     key(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(quiz().place(0).pos, QPoint(291, 309));
-    EXPECT_EQ(quiz().undoStack()->count(), 5);
+    // The adding, and the four presses of the arrows as one step.
+    EXPECT_EQ(quiz().undoStack()->count(), 2);
+    quiz().undoStack()->undo();
+    EXPECT_EQ(quiz().place(0).pos, QPoint(300, 300));
 }
 
 TEST_F(EditorTest, F2AndADoubleClickRename) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The BMP writer, read back by the quiz's own loader.
 #include "engine/picture/bmp_rle8.h"
+#include "engine/picture/colour_reduction.h"
 
 #include "engine/picture/full_map.h"
 

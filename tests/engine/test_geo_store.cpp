@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped open data: loading it, areas, looking up names, the selection rules, and
 // damaged files refused with a Slovak message.
-#include "engine/geo/geo_store.h"
+#include "engine/geo/geo_lookup.h"
 
 #include <QDir>
 #include <QFile>

@@ -95,7 +95,6 @@ TEST(Fit, NullPictureGivesNothing) {
     EXPECT_TRUE(fitPicture(QImage()).image.isNull());
 }
 
-
 QByteArray encoded(const char* format) {
     QImage picture(30, 20, QImage::Format_RGB32);
     picture.fill(QColor(10, 200, 10));
@@ -161,8 +160,11 @@ INSTANTIATE_TEST_SUITE_P(Files, Read, ::testing::Values(
 
 TEST(Read, MissingFileAndFolder) {
     QTemporaryDir dir;
-    EXPECT_TRUE(engine::readPicture(dir.filePath("nie.png")).error.contains("súbor neexistuje"));
+    EXPECT_TRUE(engine::readPicture(dir.filePath("nie.png")).error.contains("otvoriť: neexistuje"));
     EXPECT_TRUE(engine::readPicture(dir.path()).error.contains("je to priečinok"));
+    ASSERT_TRUE(QFile::link(dir.filePath("nie.png"), dir.filePath("odkaz.png")));
+    EXPECT_TRUE(
+        engine::readPicture(dir.filePath("odkaz.png")).error.contains("odkaz nikam nevedie"));
 }
 
 } // namespace

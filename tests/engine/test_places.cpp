@@ -9,6 +9,7 @@
 #include "engine/geo/places.h"
 #include "engine/text/text_encoding.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <gtest/gtest.h>
 
@@ -238,6 +239,20 @@ TEST(Places, AFileThatCannotBeReadIsOneProblemInSlovak) {
     EXPECT_EQ(
         folderGiven.messages(),
         QStringList{folder.path() + QStringLiteral(": súbor sa nedá otvoriť: je to priečinok")});
+    ASSERT_TRUE(QFile::link(folder.path("nie.tsv"), folder.path("odkaz.tsv")));
+    EXPECT_EQ(engine::readPlaceFile(folder.path("odkaz.tsv"), PlaceCells::Degrees,
+                                    QStringLiteral("odkaz.tsv"))
+                  .messages(),
+              QStringList{"odkaz.tsv: súbor sa nedá otvoriť: odkaz nikam nevedie"});
+    // An outline file is told of in the same words.
+    try {
+        engine::readOutline(folder.path("odkaz.tsv"));
+        ADD_FAILURE() << "a broken link was read";
+    } catch (const engine::InputError& e) {
+        EXPECT_TRUE(
+            e.message().endsWith(QStringLiteral("súbor sa nedá otvoriť: odkaz nikam nevedie")))
+            << e.what();
+    }
     folder.write("dobre.tsv", "Nitra\t48.3\t18.1\n");
     const PlaceList good = engine::readPlaceFile(folder.path("dobre.tsv"));
     EXPECT_TRUE(good.ok());

@@ -2,7 +2,7 @@
 // A file of the shipped open data as any bytes, or its unpacked contents: the store either
 // reads the layer or throws one Slovak message naming the file; what it reads is in range,
 // and the look-ups run over it.
-#include "engine/geo/geo_store.h"
+#include "engine/geo/geo_lookup.h"
 
 #include <cstdint>
 #include <cstdlib>

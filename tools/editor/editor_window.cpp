@@ -647,85 +647,117 @@ bool EditorWindow::openPicture(const QString& path) {
     return true;
 }
 
-bool EditorWindow::openFolder(const QString& path) {
-    if (!maybeKeepChanges())
-        return false;
-    const QDir dir(path);
-    const engine::QuizFolder read = engine::readQuizFolder(path);
-    const engine::BodyFile& body = read.body;
-    if (body.state == engine::BodyFile::State::Missing ||
-        body.state == engine::BodyFile::State::Unreadable) {
-        dialogs.tell(tr("Priečinok %1 nie je kvíz: súbor body.txt %2 (hra hlási „%3“).")
-                         .arg(QDir::toNativeSeparators(path),
-                              body.state == engine::BodyFile::State::Missing ? tr("v ňom nie je")
-                                                                             : tr("sa nedá čítať"),
-                              body.readerMessage));
-        return false;
+namespace {
+
+// What the quiz's reader says of a folder's body.txt, when the teacher must hear it: why the
+// folder is no quiz (refused), or what the editor opens of a file the quiz reads in part.
+QString bodyTrouble(const QString& path, const engine::BodyFile& body, bool& refused) {
+    refused = body.state == engine::BodyFile::State::Missing ||
+              body.state == engine::BodyFile::State::Unreadable;
+    if (refused) {
+        return EditorWindow::tr("Priečinok %1 nie je kvíz: súbor body.txt %2 (hra hlási „%3“).")
+            .arg(QDir::toNativeSeparators(path),
+                 body.state == engine::BodyFile::State::Missing ? EditorWindow::tr("v ňom nie je")
+                                                                : EditorWindow::tr("sa nedá čítať"),
+                 body.readerMessage);
     }
     const bool utf16 = body.encoding == engine::TextEncoding::Utf16LE ||
                        body.encoding == engine::TextEncoding::Utf16BE;
     if (body.state == engine::BodyFile::State::Invalid && utf16) {
-        dialogs.tell(tr("body.txt je uložený v kódovaní UTF-16, ktoré hra nečíta (hlási „%1“ "
-                        "na riadku %2). Pod zoznamom miest ho jedným klikom prevediete do UTF-8.")
-                         .arg(body.readerMessage)
-                         .arg(body.errorLine));
-    } else if (body.state == engine::BodyFile::State::Invalid) {
-        dialogs.tell(tr("body.txt, riadok %1: hra tu hlási „%2“ a načíta len %3. Editor "
-                        "otvorí tie isté záznamy.")
-                         .arg(body.errorLine)
-                         .arg(body.readerMessage)
-                         .arg(engine::countOf(static_cast<qsizetype>(body.records.size()), "záznam",
-                                              "záznamy", "záznamov")));
+        return EditorWindow::tr("body.txt je uložený v kódovaní UTF-16, ktoré hra nečíta (hlási "
+                                "„%1“ na riadku %2). Pod zoznamom miest ho jedným klikom "
+                                "prevediete do UTF-8.")
+            .arg(body.readerMessage)
+            .arg(body.errorLine);
     }
+    if (body.state == engine::BodyFile::State::Invalid) {
+        return EditorWindow::tr("body.txt, riadok %1: hra tu hlási „%2“ a načíta len %3. Editor "
+                                "otvorí tie isté záznamy.")
+            .arg(body.errorLine)
+            .arg(body.readerMessage)
+            .arg(engine::countOf(static_cast<qsizetype>(body.records.size()), "záznam", "záznamy",
+                                 "záznamov"));
+    }
+    return {};
+}
 
-    source_ = QImage();
-    sourceFull_ = QImage();
+// The places of the folder's body.txt and what the quiz's reader saw beyond them, with the
+// file's bytes for a mend of its encoding.
+Opened openedBody(const QString& path, const engine::BodyFile& body) {
     Opened opened;
     opened.folder = QDir(path).absolutePath();
     for (const engine::Record& r : body.records)
         opened.places.push_back({r.name, {r.x, r.y}});
-    QFile original(dir.filePath(QString::fromStdString(SUBOR_BODY)));
+    QFile original(QDir(path).filePath(QString::fromStdString(SUBOR_BODY)));
     if (original.open(QIODevice::ReadOnly))
         opened.quirks.original = original.readAll();
     opened.quirks.strayRecord = body.strayRecord;
     opened.quirks.byteOrderMark = body.byteOrderMark;
     opened.quirks.encoding = body.encoding;
+    return opened;
+}
 
-    // The pictures as the quiz's loader read them for the checker.
-    const engine::PictureFile& blank = read.blank;
-    QStringList notes;
+// The blank map as the quiz's loader read it for the checker, its dots lifted off; white
+// with a note when it cannot be read. Returns the picture at its own size (null for none),
+// which a fit into the frame starts from.
+QImage openBlankMap(const engine::PictureFile& blank, Opened& opened, QStringList& notes) {
     if (blank.image.isNull()) {
         const QString why = blank.state == engine::PictureFile::State::Missing
-                                ? tr("súbor %1 chýba").arg(SUBOR_SLEPA_MAPA)
+                                ? EditorWindow::tr("súbor %1 chýba").arg(SUBOR_SLEPA_MAPA)
                                 : blank.reason;
-        notes << tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu.").arg(why);
+        notes << EditorWindow::tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu.")
+                     .arg(why);
         opened.picture = QImage(engine::QUIZ_FRAME, QImage::Format_RGB32);
         opened.picture.fill(Qt::white);
         opened.dots = true;
-    } else {
-        // Dots come off the picture at its own size, which a fit into the frame starts from.
-        QImage picture = blank.image.convertToFormat(QImage::Format_RGB32);
-        opened.dots = liftDots(picture, opened.places);
-        opened.picture = asQuizShowsIt(picture);
-        opened.quirks.blankFileSize = picture.size();
-        source_ = picture;
+        return {};
     }
-    // The full map is the teacher's own unless it is what the names make of the blank map.
-    const engine::PictureFile& full = read.full;
+    // Dots come off the picture at its own size, which a fit into the frame starts from.
+    QImage picture = blank.image.convertToFormat(QImage::Format_RGB32);
+    opened.dots = liftDots(picture, opened.places);
+    opened.picture = asQuizShowsIt(picture);
+    opened.quirks.blankFileSize = picture.size();
+    return picture;
+}
+
+// The full map is the teacher's own unless it is what the names make of the blank map; that
+// one comes back in made, so it need not be made again. Returns the own full map at its own
+// size (null for none).
+QImage openOwnFullMap(const engine::PictureFile& full, const engine::PictureFile& blank,
+                      Opened& opened, Quiz::MadeFullMap& made) {
+    if (full.image.isNull() || blank.image.isNull())
+        return {};
+    const QImage shown = asQuizShowsIt(full.image);
+    opened.quirks.fullFileSize = full.image.size();
+    Quiz::FullMapJob job{0,           opened.picture,          {},
+                         opened.dots, pointsOf(opened.places), namesOf(opened.places)};
+    if (job.dots)
+        engine::drawDots(job.blank, job.points);
+    made = Quiz::makeFullMap(job);
+    if (made.image == shown)
+        return {};
+    opened.ownFull = shown;
+    return full.image;
+}
+
+} // namespace
+
+bool EditorWindow::openFolder(const QString& path) {
+    if (!maybeKeepChanges())
+        return false;
+    const engine::QuizFolder read = engine::readQuizFolder(path);
+    bool refused = false;
+    const QString trouble = bodyTrouble(path, read.body, refused);
+    if (!trouble.isEmpty())
+        dialogs.tell(trouble);
+    if (refused)
+        return false;
+
+    Opened opened = openedBody(path, read.body);
+    QStringList notes;
+    source_ = openBlankMap(read.blank, opened, notes);
     Quiz::MadeFullMap made;
-    if (!full.image.isNull() && !blank.image.isNull()) {
-        const QImage shown = asQuizShowsIt(full.image);
-        opened.quirks.fullFileSize = full.image.size();
-        Quiz::FullMapJob job{0,           opened.picture,          {},
-                             opened.dots, pointsOf(opened.places), namesOf(opened.places)};
-        if (job.dots)
-            engine::drawDots(job.blank, job.points);
-        made = Quiz::makeFullMap(job);
-        if (made.image != shown) {
-            opened.ownFull = shown;
-            sourceFull_ = full.image;
-        }
-    }
+    sourceFull_ = openOwnFullMap(read.full, read.blank, opened, made);
     const bool generated = opened.ownFull.isNull() && !made.image.isNull();
     fitStatus_.clear();
     pictureName_.clear();

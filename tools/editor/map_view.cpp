@@ -291,7 +291,7 @@ void MapView::keyPressEvent(QKeyEvent* event) {
     to.setX(std::clamp(to.x(), 0, engine::QUIZ_FRAME.width() - 1));
     to.setY(std::clamp(to.y(), 0, engine::QUIZ_FRAME.height() - 1));
     if (to != quiz_.place(i).pos)
-        quiz_.movePlace(i, to);
+        quiz_.nudgePlace(i, to);
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {

@@ -161,7 +161,7 @@ int runMake(const QStringList& args) {
     if (!map || !problems.errors.empty())
         return fail(problems);
     std::vector<engine::Finding> findings;
-    const QStringList written = writeQuiz(r->out, *map, problems, findings);
+    const QStringList written = checkAndWriteFolder(r->out, *map, problems, findings);
     if (written.size() != 3) {
         for (const engine::Finding& f : findings) {
             auto& into =

@@ -5,7 +5,7 @@
 // read the input, project and draw, write the folder, report. Every step adds what it
 // finds wrong to the problems; nothing is written while there is an error.
 #include "engine/geo/blank_map.h"
-#include "engine/geo/geo_store.h"
+#include "engine/geo/geo_lookup.h"
 #include "engine/geo/geodata.h"
 #include "engine/geo/places.h"
 #include "engine/picture/full_map.h"
@@ -75,9 +75,10 @@ struct QuizMap {
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
                                       Problems& problems);
 
-// Write: the three files, checked as the quiz will read them before they replace anything;
-// all three are replaced together or none. Returns the paths written, empty when nothing was.
-QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
-                      std::vector<engine::Finding>& findings);
+// Check and write: the three files, checked as the quiz will read them before they replace
+// anything; all three are replaced together or none. Returns the paths written, empty when nothing
+// was.
+QStringList checkAndWriteFolder(const QString& out, const QuizMap& map, Problems& problems,
+                                std::vector<engine::Finding>& findings);
 
 } // namespace mapmaker

@@ -3,6 +3,7 @@
 // it, and the two maps.
 #include "mapmaker/make.h"
 
+#include "engine/geo/even_odd.h"
 #include "engine/geo/projection.h"
 #include "engine/text/text.h"
 
@@ -22,7 +23,6 @@ using engine::MapFrame;
 using engine::PlaceRow;
 
 constexpr int MARGIN = 20;
-constexpr double RADIAN = 3.14159265358979323846 / 180;
 // Pixels: a town on the border of a coarse outline still lies in its area.
 constexpr double AREA_TOLERANCE = 3;
 
@@ -36,24 +36,24 @@ public:
             QPolygonF polygon;
             for (const QPointF& p : s.points)
                 polygon << frame.toPicture(p);
+            box_ |= polygon.boundingRect();
             rings_.push_back(polygon);
         }
+        box_.adjust(-AREA_TOLERANCE, -AREA_TOLERANCE, AREA_TOLERANCE, AREA_TOLERANCE);
     }
 
     bool holds(QPointF p) const {
-        bool inside = false;
+        if (engine::insideEvenOdd(p, box_, rings_))
+            return true;
+        if (!box_.contains(p))
+            return false;
         for (const QPolygonF& ring : rings_) {
             for (qsizetype k = 0; k < ring.size(); ++k) {
-                const QPointF a = ring[k];
-                const QPointF b = ring[(k + 1) % ring.size()];
-                if (nearSegment(p, a, b))
+                if (nearSegment(p, ring[k], ring[(k + 1) % ring.size()]))
                     return true;
-                if ((a.y() > p.y()) != (b.y() > p.y()) &&
-                    p.x() < a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
-                    inside = !inside;
             }
         }
-        return inside;
+        return false;
     }
 
 private:
@@ -66,6 +66,7 @@ private:
     }
 
     std::vector<QPolygonF> rings_;
+    QRectF box_; // round every ring, grown by the tolerance
 };
 
 bool onPicture(QPointF p) {
@@ -150,7 +151,8 @@ std::vector<engine::Segment> mainPart(const std::vector<engine::Segment>& rings)
     std::map<QString, double> largestSize;
     for (const engine::Segment& s : rings) {
         const QRectF box = boxOf(s);
-        const double size = box.width() * box.height() * std::cos(box.center().y() * RADIAN);
+        const double size =
+            box.width() * box.height() * std::cos(box.center().y() * engine::RADIAN);
         if (size > largestSize[s.name] || !largest.count(s.name)) {
             largestSize[s.name] = size;
             largest[s.name] = box;

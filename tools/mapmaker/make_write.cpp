@@ -12,8 +12,8 @@
 
 namespace mapmaker {
 
-QStringList writeQuiz(const QString& out, const QuizMap& map, Problems& problems,
-                      std::vector<engine::Finding>& findings) {
+QStringList checkAndWriteFolder(const QString& out, const QuizMap& map, Problems& problems,
+                                std::vector<engine::Finding>& findings) {
     // body.txt as the quiz's reader will see it, the pictures at the size they are written.
     engine::QuizFolder folder;
     folder.body = engine::readBody(engine::bodyText(map.quiz.records));

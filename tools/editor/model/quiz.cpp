@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/model/quiz.h"
 
+#include "editor/model/undo_commands.h"
+
 #include "engine/picture/full_map.h"
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/repair.h"
@@ -8,108 +10,11 @@
 
 #include "atlas/zistibod.h"
 
-#include <QUndoCommand>
 #include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace editor {
-
-// A change of one or more places, undone by the reverse change.
-class PlaceCommand : public QUndoCommand {
-public:
-    enum class Kind { Insert, Remove, Set, Swap };
-
-    PlaceCommand(Quiz& quiz, Kind kind, int index, Place place, Place old, const QString& text)
-        : QUndoCommand(text), quiz_(quiz), kind_(kind), index_(index), place_(std::move(place)),
-          old_(std::move(old)) {}
-
-    void redo() override {
-        switch (kind_) {
-        case Kind::Insert:
-            quiz_.insertRaw(index_, place_);
-            break;
-        case Kind::Remove:
-            quiz_.removeRaw(index_);
-            break;
-        case Kind::Set:
-            quiz_.setRaw(index_, place_);
-            break;
-        case Kind::Swap:
-            quiz_.swapRaw(index_, index_ + 1);
-            break;
-        }
-    }
-
-    void undo() override {
-        switch (kind_) {
-        case Kind::Insert:
-            quiz_.removeRaw(index_);
-            break;
-        case Kind::Remove:
-            quiz_.insertRaw(index_, old_);
-            break;
-        case Kind::Set:
-            quiz_.setRaw(index_, old_);
-            break;
-        case Kind::Swap:
-            quiz_.swapRaw(index_, index_ + 1);
-            break;
-        }
-    }
-
-private:
-    Quiz& quiz_;
-    Kind kind_;
-    int index_;
-    Place place_;
-    Place old_;
-};
-
-// The picture, its margin colour, the dots and the own full map, as one state.
-class PictureCommand : public QUndoCommand {
-public:
-    struct State {
-        QImage picture;
-        QColor margin;
-        bool dots;
-        QImage own;
-    };
-
-    PictureCommand(Quiz& quiz, State to, const QString& text)
-        : QUndoCommand(text), quiz_(quiz),
-          to_(std::move(to)), from_{quiz.picture_, quiz.margin_, quiz.dots_, quiz.ownFull_} {}
-
-    void redo() override { quiz_.setPictureRaw(to_.picture, to_.margin, to_.dots, to_.own); }
-    void undo() override {
-        quiz_.setPictureRaw(from_.picture, from_.margin, from_.dots, from_.own);
-    }
-
-private:
-    Quiz& quiz_;
-    State to_;
-    State from_;
-};
-
-// Every place at once, with the quirks of the opened file: a mend.
-class ReplaceCommand : public QUndoCommand {
-public:
-    ReplaceCommand(Quiz& quiz, std::vector<Place> to, BodyQuirks quirks, const QString& text)
-        : QUndoCommand(text), quiz_(quiz), to_(std::move(to)), toQuirks_(std::move(quirks)),
-          from_(quiz.places()), fromQuirks_(quiz.quirks()) {}
-
-    void redo() override { quiz_.replaceRaw(to_, toQuirks_); }
-    void undo() override { quiz_.replaceRaw(from_, fromQuirks_); }
-
-private:
-    Quiz& quiz_;
-    std::vector<Place> to_;
-    BodyQuirks toQuirks_;
-    std::vector<Place> from_;
-    BodyQuirks fromQuirks_;
-};
-
-using Kind = PlaceCommand::Kind;
 
 Quiz::Quiz(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -217,35 +122,37 @@ const std::vector<std::size_t>& Quiz::unplaced() const {
 }
 
 void Quiz::addPlace(int at, const Place& place) {
-    undo_.push(new PlaceCommand(*this, Kind::Insert, at, place, {}, tr("Pridať miesto")));
+    undo_.push(new AddCommand(*this, at, place));
 }
 
 void Quiz::removePlace(int i, const QString& text) {
-    undo_.push(new PlaceCommand(*this, Kind::Remove, i, {}, place(i),
-                                text.isEmpty() ? tr("Odstrániť miesto") : text));
+    undo_.push(new RemoveCommand(*this, i, text));
 }
 
 void Quiz::movePlace(int i, QPoint to) {
-    Place moved = place(i);
-    Place old = moved;
-    moved.pos = to;
+    pushMove(i, to, false);
+}
+
+void Quiz::nudgePlace(int i, QPoint to) {
+    pushMove(i, to, true);
+}
+
+void Quiz::pushMove(int i, QPoint to, bool nudge) {
     // A dragged place already stands where it was dragged; the step starts where it came from.
-    if (dragging_ == i)
-        old.pos = dragFrom_;
+    const QPoint from = dragging_ == i ? dragFrom_ : place(i).pos;
     dragging_ = -1;
-    if (old.pos == to) {
-        setRaw(i, moved);
+    if (from == to) {
+        setRaw(i, {place(i).name, to});
         return;
     }
-    undo_.push(new PlaceCommand(*this, Kind::Set, i, moved, old, tr("Presunúť miesto")));
+    undo_.push(new MoveCommand(*this, i, from, to,
+                               nudge ? MoveCommand::Kind::Nudge : MoveCommand::Kind::Move));
 }
 
 void Quiz::renamePlace(int i, const std::string& name) {
     if (place(i).name == name)
         return;
-    Place renamed = place(i);
-    renamed.name = name;
-    undo_.push(new PlaceCommand(*this, Kind::Set, i, renamed, place(i), tr("Premenovať miesto")));
+    undo_.push(new RenameCommand(*this, i, name));
 }
 
 void Quiz::mend(engine::Mend mend) {
@@ -337,8 +244,8 @@ void Quiz::moveInOrder(int i, int delta) {
     const int first = delta < 0 ? i - 1 : i;
     if (first < 0 || first + 1 >= count())
         return;
-    undo_.push(new PlaceCommand(*this, Kind::Swap, first, {}, {},
-                                delta < 0 ? tr("Posunúť vyššie") : tr("Posunúť nižšie")));
+    undo_.push(
+        new ReorderCommand(*this, first, delta < 0 ? tr("Posunúť vyššie") : tr("Posunúť nižšie")));
 }
 
 void Quiz::setDots(bool on) {

@@ -130,6 +130,8 @@ public:
     void addPlace(int at, const Place& place);
     void removePlace(int i, const QString& text = {});
     void movePlace(int i, QPoint to);
+    // A move by the arrow keys: nudges of one place in a row are one step.
+    void nudgePlace(int i, QPoint to);
     void renamePlace(int i, const std::string& name);
     // Swaps the place with its neighbour (delta -1 up, +1 down) in body.txt order.
     void moveInOrder(int i, int delta);
@@ -166,9 +168,14 @@ signals:
     void pictureChanged();
 
 private:
-    friend class PlaceCommand;
+    friend class AddCommand;
+    friend class RemoveCommand;
+    friend class MoveCommand;
+    friend class RenameCommand;
+    friend class ReorderCommand;
     friend class PictureCommand;
     friend class ReplaceCommand;
+    void pushMove(int i, QPoint to, bool nudge);
     void replaceRaw(std::vector<Place> places, const BodyQuirks& quirks);
     void insertRaw(int at, const Place& place);
     void removeRaw(int i);

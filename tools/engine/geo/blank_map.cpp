@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/geo/blank_map.h"
 
-#include "engine/picture/bmp_rle8.h"
+#include "engine/picture/colour_reduction.h"
 #include "engine/picture/full_map.h"
 
 #include <QPainter>

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/geo/geo_store.h"
+#include "engine/geo/geo_lookup.h"
+
+#include "engine/geo/even_odd.h"
 
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 
 namespace engine {
@@ -249,55 +252,40 @@ bool Area::holds(const GeoPlace& place) const {
         return true;
     if (!byOutline)
         return place.region == region->code;
-    // Even-odd over all rings, so that holes are left out.
-    const QPointF p = place.lonLat();
-    if (!box.contains(p))
-        return false;
-    bool inside = false;
-    for (const Segment& ring : outline) {
-        for (std::size_t i = 0; i + 1 < ring.points.size(); ++i) {
-            const QPointF a = ring.points[i], b = ring.points[i + 1];
-            if ((a.y() > p.y()) != (b.y() > p.y()) &&
-                p.x() < a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()))
-                inside = !inside;
-        }
-    }
-    return inside;
+    return insideEvenOdd(place.lonLat(), box, outline);
 }
 
-Area resolveArea(const GeoStore& store, const QString& spec) {
-    const QString text = spec.trimmed();
-    if (text.isEmpty())
-        throw GeoError(QStringLiteral("územie nie je zadané; napíšte kód krajiny (napr. SK "
-                                      "alebo AT,CZ,HU) alebo názov kraja"));
-    Area area;
-    const QStringList tokens =
-        text.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
-    if (std::all_of(tokens.begin(), tokens.end(), isCode)) {
-        QStringList unknown, labels;
-        for (const QString& token : tokens) {
-            const Country* c = store.country(token);
-            if (!c) {
-                unknown << token.toUpper();
-                continue;
-            }
-            if (area.countries.contains(c->code))
-                continue;
-            area.countries << c->code;
-            labels << c->displayName();
-            area.outline.insert(area.outline.end(), c->rings.begin(), c->rings.end());
-            area.box.add(c->box);
-        }
-        if (!unknown.isEmpty()) {
-            throw GeoError(QStringLiteral("neznámy kód krajiny: %1 (kódy sú podľa ISO 3166-1, "
-                                          "napr. SK, CZ, AT, HU, PL, DE, UA)")
-                               .arg(unknown.join(u", ")));
-        }
-        area.label = labels.join(u", ");
-        return area;
-    }
+namespace {
 
-    const QString folded = foldName(text);
+// One or more countries by their ISO codes.
+Area areaOfCodes(const GeoStore& store, const QStringList& tokens) {
+    Area area;
+    QStringList unknown, labels;
+    for (const QString& token : tokens) {
+        const Country* c = store.country(token);
+        if (!c) {
+            unknown << token.toUpper();
+            continue;
+        }
+        if (area.countries.contains(c->code))
+            continue;
+        area.countries << c->code;
+        labels << c->displayName();
+        area.outline.insert(area.outline.end(), c->rings.begin(), c->rings.end());
+        area.box.add(c->box);
+    }
+    if (!unknown.isEmpty()) {
+        throw GeoError(QStringLiteral("neznámy kód krajiny: %1 (kódy sú podľa ISO 3166-1, "
+                                      "napr. SK, CZ, AT, HU, PL, DE, UA)")
+                           .arg(unknown.join(u", ")));
+    }
+    area.label = labels.join(u", ");
+    return area;
+}
+
+// A country or a region by its name, folded; nothing when no area has it.
+std::optional<Area> areaOfName(const GeoStore& store, const QString& text, const QString& folded) {
+    Area area;
     for (const Country& c : store.countries()) {
         if (foldName(c.name) == folded || (!c.nameSk.isEmpty() && foldName(c.nameSk) == folded)) {
             area.countries << c.code;
@@ -326,21 +314,24 @@ Area resolveArea(const GeoStore& store, const QString& spec) {
         throw GeoError(
             QStringLiteral("územie %1 je nejednoznačné: %2").arg(quoted(text), list.join(u"; ")));
     }
-    if (hits.size() == 1) {
-        const Region* r = hits.front();
-        area.countries << r->country;
-        area.region = r;
-        area.label = r->displayName();
-        area.outline = r->rings;
-        area.box = r->box;
-        area.byOutline =
-            r->code.isEmpty() ||
-            std::none_of(store.places().begin(), store.places().end(), [&](const GeoPlace& p) {
-                return p.country == r->country && p.region == r->code;
-            });
-        return area;
-    }
+    if (hits.empty())
+        return std::nullopt;
+    const Region* r = hits.front();
+    area.countries << r->country;
+    area.region = r;
+    area.label = r->displayName();
+    area.outline = r->rings;
+    area.box = r->box;
+    area.byOutline =
+        r->code.isEmpty() ||
+        std::none_of(store.places().begin(), store.places().end(), [&](const GeoPlace& p) {
+            return p.country == r->country && p.region == r->code;
+        });
+    return area;
+}
 
+// What to say of an unknown area: the names of countries and regions spelt nearest.
+QString unknownArea(const GeoStore& store, const QString& text, const QString& folded) {
     const int limit = allowedDistance(folded);
     std::vector<Suggestion> candidates;
     const auto consider = [&](const QString& name, const QString& shown) {
@@ -364,7 +355,24 @@ Area resolveArea(const GeoStore& store, const QString& spec) {
         message += QStringLiteral("; podobné: %1").arg(near.join(u", "));
     message += QStringLiteral(" (napíšte kód krajiny podľa ISO 3166-1, napr. SK alebo "
                               "AT,CZ,HU, alebo názov kraja, napr. Prešovský kraj)");
-    throw GeoError(message);
+    return message;
+}
+
+} // namespace
+
+Area resolveArea(const GeoStore& store, const QString& spec) {
+    const QString text = spec.trimmed();
+    if (text.isEmpty())
+        throw GeoError(QStringLiteral("územie nie je zadané; napíšte kód krajiny (napr. SK "
+                                      "alebo AT,CZ,HU) alebo názov kraja"));
+    const QStringList tokens =
+        text.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+    if (std::all_of(tokens.begin(), tokens.end(), isCode))
+        return areaOfCodes(store, tokens);
+    const QString folded = foldName(text);
+    if (std::optional<Area> area = areaOfName(store, text, folded))
+        return std::move(*area);
+    throw GeoError(unknownArea(store, text, folded));
 }
 
 AreaLayers layersFor(const GeoStore& store, const Area& area, const LonLatBox& frame) {

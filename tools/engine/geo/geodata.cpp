@@ -5,7 +5,6 @@
 #include "engine/text/text.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cmath>
 #include <string_view>
 
@@ -59,18 +58,6 @@ QString where(const QString& path, std::size_t index) {
 }
 
 } // namespace
-
-QString whyUnreadable(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return info.isSymLink() ? QStringLiteral("odkaz nikam nevedie")
-                                : QStringLiteral("neexistuje");
-    if (info.isDir())
-        return QStringLiteral("je to priečinok");
-    if (!info.isReadable())
-        return QStringLiteral("chýba právo na čítanie");
-    return {};
-}
 
 std::vector<Segment> readOutline(const QString& path) {
     const std::vector<std::string> lines = readLines(path);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/text/unreadable.h"
+
 #include <QPointF>
 #include <QString>
 #include <stdexcept>
@@ -23,10 +25,6 @@ struct Segment {
     std::vector<QPointF> points;
     int line = 0; // the line that started the segment
 };
-
-// Why a file cannot be read, in Slovak ("neexistuje", "je to priečinok", ...), for
-// "súbor sa nedá otvoriť: ...". Empty when it can be.
-QString whyUnreadable(const QString& path);
 
 // Throws InputError for a file that cannot be read or a malformed line.
 std::vector<Segment> readOutline(const QString& path);

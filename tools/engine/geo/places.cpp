@@ -4,9 +4,9 @@
 #include "engine/geo/coordinates.h"
 #include "engine/text/text.h"
 #include "engine/text/text_encoding.h"
+#include "engine/text/unreadable.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -527,16 +527,12 @@ PlaceList parsePlaces(QByteArrayView bytes, const QString& fileName, PlaceCells 
 
 PlaceList readPlaceFile(const QString& path, PlaceCells cells, const QString& fileName) {
     const QString name = fileName.isEmpty() ? path : fileName;
-    const QFileInfo info(path);
-    QString why;
+    QString why = whyUnreadable(path);
     QFile file(path);
-    if (!info.exists())
-        why = QStringLiteral("súbor sa nedá otvoriť: neexistuje");
-    else if (info.isDir())
-        why = QStringLiteral("súbor sa nedá otvoriť: je to priečinok");
+    if (!why.isEmpty())
+        why = QStringLiteral("súbor sa nedá otvoriť: ") + why;
     else if (!file.open(QIODevice::ReadOnly))
-        why = info.isReadable() ? QStringLiteral("súbor sa nedá otvoriť")
-                                : QStringLiteral("súbor sa nedá otvoriť: chýba právo na čítanie");
+        why = QStringLiteral("súbor sa nedá otvoriť");
     if (why.isEmpty()) {
         // Mapped when it can be, so a large file is not copied before it is read.
         if (const qint64 size = file.size(); size > 0) {

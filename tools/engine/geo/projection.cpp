@@ -10,8 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr double RADIAN = std::numbers::pi / 180;
-
 double tanHalf(double phi) {
     return std::tan(std::numbers::pi / 4 + phi / 2);
 }

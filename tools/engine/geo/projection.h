@@ -6,9 +6,13 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <numbers>
 #include <vector>
 
 namespace engine {
+
+// Degrees to radians.
+inline constexpr double RADIAN = std::numbers::pi / 180;
 
 // Lambert's conformal conic projection on the sphere: shapes stay true, which is what a
 // map of one mid-latitude country wants. Coordinates come out in earth radii, y north.

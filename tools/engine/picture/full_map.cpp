@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/picture/full_map.h"
 
-#include "engine/picture/bmp_rle8.h"
+#include "engine/picture/colour_reduction.h"
 #include "engine/picture/labels.h"
 
 #include <QFontInfo>
@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-const QColor NAME(0x1E, 0x1E, 0x1E);
+const QColor NAME(NAME_COLOUR);
 const QColor HALO(0xFF, 0xFF, 0xFF);
 const QColor LEADER(0x40, 0x40, 0x40);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/quiz/rules.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -10,9 +12,6 @@
 
 namespace engine {
 
-// The colour of the dot at each place; nothing else on the blank map has it.
-inline constexpr QRgb DOT_COLOUR = 0xFF000000;
-
 // A dot over each point's click zone, pixel by pixel: the dot is exactly the zone a click
 // accepts. Points near the edge get the part inside the picture.
 void drawDots(QImage& image, const std::vector<QPoint>& points);
@@ -21,6 +20,9 @@ void drawDots(QImage& image, const std::vector<QPoint>& points);
 // antialiasing fixed so that the pictures come out the same on every run. Throws
 // std::runtime_error when the family is not installed.
 QFont nameFont();
+
+// The colour of the names' text; every pixel wholly inside a letter has it.
+inline constexpr QRgb NAME_COLOUR = 0xFF1E1E1E;
 
 struct FullMap {
     QImage image;

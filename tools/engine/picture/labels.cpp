@@ -13,13 +13,6 @@
 
 namespace engine {
 
-QRect markerSquare(QPoint p) {
-    return {p.x() - ZNACKA_MESTA / 2, p.y() - ZNACKA_MESTA / 2, ZNACKA_MESTA, ZNACKA_MESTA};
-}
-QRect clickZone(QPoint p) {
-    return {p.x() - DOSAH_KLIKU, p.y() - DOSAH_KLIKU, KLIKACIA_ZONA, KLIKACIA_ZONA};
-}
-
 bool crosses(const QLineF& segment, const QRect& rect) {
     // Liang and Barsky's clipping against the rectangle's area, right and bottom pixels in.
     const double left = rect.left();

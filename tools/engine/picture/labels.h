@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/quiz/rules.h"
+
 #include <QLineF>
 #include <QPoint>
 #include <QRect>
@@ -9,11 +11,6 @@
 #include <vector>
 
 namespace engine {
-
-// The square the quiz draws as a city's marker: columns x-5..x+4, rows y-5..y+4.
-QRect markerSquare(QPoint p);
-// The square where a click finds the city: x-2..x+2 by y-2..y+2.
-QRect clickZone(QPoint p);
 
 // A name's box holds its text and a halo this wide round it. Halos may overlap each other
 // (all halos are drawn before any text), but never a text or a marker.

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/picture/picture_fit.h"
 
+#include "engine/text/unreadable.h"
+
 #include "toolkit/bitmap.h"
 #include "toolkit/errors.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -110,11 +111,7 @@ PictureRead readPicture(const QString& path) {
         }
         return out;
     }
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir() || !info.isReadable()) {
-        const QString why = !info.exists() ? QStringLiteral("súbor neexistuje")
-                            : info.isDir() ? QStringLiteral("je to priečinok")
-                                           : QStringLiteral("chýba právo na čítanie");
+    if (const QString why = whyUnreadable(path); !why.isEmpty()) {
         out.error = QStringLiteral("Súbor „%1“ sa nedá otvoriť: %2").arg(path, why);
         return out;
     }

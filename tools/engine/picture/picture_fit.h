@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "atlas/mapa.h"
+#include "engine/quiz/rules.h"
 
 #include <QColor>
 #include <QImage>
@@ -12,9 +12,6 @@
 #include <QString>
 
 namespace engine {
-
-// The quiz's picture frame.
-inline constexpr QSize QUIZ_FRAME{SIRKA_MAPY, VYSKA_MAPY};
 
 // A teacher's picture fitted into the quiz's frame: scaled smoothly (down or up) with its
 // proportions kept, centred, the margin filled with one colour.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/quiz/check.h"
 
-#include "engine/picture/labels.h"
+#include "engine/quiz/rules.h"
 #include "engine/text/text.h"
 
 #include "atlas/body_reader.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/quiz/quiz_writer.h"
 
-#include "engine/picture/bmp_rle8.h"
-#include "engine/picture/full_map.h"
+#include "engine/picture/colour_reduction.h"
+#include "engine/quiz/rules.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
