@@ -2,6 +2,7 @@
 #include "engine/web/web_page.h"
 
 #include "engine/quiz/check.h"
+#include "engine/quiz/rules.h"
 #include "engine/web/quiz_design.h"
 
 #include "atlas/mapa.h"
@@ -185,7 +186,7 @@ QString body(const QuizDesign& d) {
 } // namespace
 
 QByteArray pictureData(const QImage& picture) {
-    const QRect frame(0, 0, SIRKA_MAPY, VYSKA_MAPY);
+    const QRect frame(QPoint(0, 0), QUIZ_FRAME);
     QImage image = picture.copy(picture.rect() & frame).convertToFormat(QImage::Format_RGB32);
     image.setColorSpace(QColorSpace()); // the page draws the bytes as they are
     QList<QRgb> colours;
