@@ -29,11 +29,13 @@ export async function launch() {
   });
   const targets = await CDP.List({ port });
   const client = await CDP({ port, target: targets.find((t) => t.type === 'page') });
+  const ended = new Promise((r) => child.once('exit', r));
   const close = async () => {
+    await client.Browser.close().catch(() => child.kill());
     await client.close().catch(() => {});
-    child.kill();
-    await new Promise((r) => child.once('exit', r));
-    fs.rmSync(profile, { recursive: true, force: true });
+    await ended;
+    // Its helper processes may still be writing into the profile for a moment.
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 50 });
   };
   return { client, close };
 }
