@@ -194,6 +194,8 @@ for (const [title, folder] of QUIZZES) {
       const html = fs.readFileSync(file, 'utf8');
       assert.match(html, /^<!DOCTYPE html>\n<html lang="sk">/);
       assert.match(html, /http-equiv="Content-Security-Policy" content="default-src 'none'; script-src 'sha256-/);
+      // HTML Tidy (Debian's tidy) finds neither an error nor a warning.
+      assert.doesNotThrow(() => execFileSync('tidy', ['-errors', '-quiet', file], { stdio: 'pipe' }));
       assert.equal(await page.eval(`document.querySelectorAll('img').length`), 2);
       assert.equal(await page.eval(`document.querySelectorAll('#ListBox1 li').length`), d.miesta.length);
       assert.deepEqual(page.problems, []);
