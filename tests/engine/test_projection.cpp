@@ -2,6 +2,7 @@
 // Where places land: the distances between them on the map follow their distances on the
 // earth, as a conformal map of a country or a part of a continent must.
 #include "mapmaker/mapmaker_run.h"
+#include "support/great_circle.h"
 
 #include "engine/geo/projection.h"
 
@@ -10,21 +11,8 @@
 #include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <numbers>
 
 namespace {
-
-constexpr double RADIAN = std::numbers::pi / 180;
-
-// On the sphere, in earth radii.
-double greatCircle(QPointF a, QPointF b) {
-    const double dLat = (b.y() - a.y()) * RADIAN;
-    const double dLon = (b.x() - a.x()) * RADIAN;
-    const double h = std::pow(std::sin(dLat / 2), 2) + std::cos(a.y() * RADIAN) *
-                                                           std::cos(b.y() * RADIAN) *
-                                                           std::pow(std::sin(dLon / 2), 2);
-    return 2 * std::asin(std::sqrt(h));
-}
 
 // The spread of map distance over earth distance between every pair at least minPixels
 // apart: the largest ratio over the smallest, less one.

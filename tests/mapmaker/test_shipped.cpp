@@ -2,6 +2,7 @@
 // One-command quizzes on the open data installed with the program: a country's district
 // towns, a region, Europe's capitals from their names alone.
 #include "mapmaker_run.h"
+#include "support/great_circle.h"
 
 #include "engine/geo/blank_map.h"
 
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
-#include <numbers>
 #include <set>
 
 namespace {
@@ -70,15 +70,6 @@ TEST(Shipped, RegionQuizShowsItsCountryAndAbroadApart) {
     EXPECT_GT(count[engine::AREA_FILL], all / 5);
     EXPECT_GT(count[engine::HOME_FILL], all / 20);
     EXPECT_GT(count[engine::NEIGHBOUR_FILL], all / 20);
-}
-
-constexpr double RADIAN = std::numbers::pi / 180;
-
-double greatCircle(QPointF a, QPointF b) {
-    const double h = std::pow(std::sin((b.y() - a.y()) * RADIAN / 2), 2) +
-                     std::cos(a.y() * RADIAN) * std::cos(b.y() * RADIAN) *
-                         std::pow(std::sin((b.x() - a.x()) * RADIAN / 2), 2);
-    return 2 * std::asin(std::sqrt(h));
 }
 
 // Slovak names alone, looked up in the gazetteer: each lands where the capital lies, as the
