@@ -365,4 +365,23 @@ describe('phone: 390 × 844, a tap', () => {
     assert.deepEqual(px, ZELENA);
     assert.deepEqual(page.problems, []);
   });
+
+  test('learning: the name under the finger while it moves, the page not scrolled by it', async () => {
+    const d = page.data;
+    await page.click('#Button1');
+    await page.eval(`document.getElementById('Image1').scrollIntoView()`);
+    const [a, b] = d.miesta.map((m, i) => i).filter((i) => pixelOf(d, i)).slice(0, 2);
+    const scrolled = await page.eval('window.scrollY');
+    const { Input } = browser.client;
+    await Input.dispatchTouchEvent({ type: 'touchStart', touchPoints: [{ x: (await page.mapPoint(...pixelOf(d, a)))[0], y: (await page.mapPoint(...pixelOf(d, a)))[1] }] });
+    assert.equal(await page.text('Label1'), d.miesta[a][2]);
+    const [ex, ey] = await page.mapPoint(...emptyPixel(d));
+    await Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [{ x: ex, y: ey }] });
+    assert.equal(await page.text('Label1'), d.miesta[a][2], 'kept over empty map');
+    const [bx, by] = await page.mapPoint(...pixelOf(d, b));
+    await Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [{ x: bx, y: by }] });
+    await Input.dispatchTouchEvent({ type: 'touchEnd', touchPoints: [] });
+    assert.equal(await page.text('Label1'), d.miesta[b][2]);
+    assert.equal(await page.eval('window.scrollY'), scrolled);
+  });
 });

@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine::web {
@@ -90,7 +91,7 @@ QByteArray dataBlock(const WebQuiz& quiz) {
         table.push_back(Record{quiz.strayName, 0, 0});
     QJsonArray places;
     QStringList shown;
-    std::unordered_map<std::string, int> sameBytes;
+    std::unordered_map<std::string_view, int> sameBytes; // views into table, not copies
     for (const Record& r : table) {
         const QString name = zobrazNazov(r.name);
         shown.push_back(name);

@@ -124,6 +124,7 @@
     ZOBRAZMAPU(BMP);
     nastavRezim(true, false, false, false);
     ukazRezim(tlacidla[0], '', T.popisNazov);
+    Image1MouseMove(0, 0); // the pointer starts at (0, 0), as the window's first tick finds it
   }
   function Button5Click() {
     ZOBRAZMAPU(BMP);
