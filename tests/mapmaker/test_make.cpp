@@ -319,6 +319,12 @@ TEST(Make, CommandLine) {
         {{"make", "--fit", "world"}, 2, nullptr, "--fit je area alebo places, nie „world“"},
         {{"make"}, 2, nullptr, "Pomoc: kolvara-mapmaker make --help"},
         {{"check", "a", "b"}, 2, nullptr, "check chce práve jeden priečinok"},
+        {{"web", "--help"},
+         0,
+         "Použitie: kolvara-mapmaker web [--out NÁZOV.html] PRIEČINOK",
+         nullptr},
+        {{"web"}, 2, nullptr, "web chce práve jeden priečinok s kvízom"},
+        {{"web", "/nonexistent-kolvara"}, 1, nullptr, "priečinok /nonexistent-kolvara neexistuje"},
         {{"make", "--places", "a", "--select", "capitals", "--area", "SK", "--out", "o"},
          2,
          nullptr,
@@ -406,4 +412,27 @@ TEST(Make, PutsPixelPlacesOnTheTeachersPicture) {
     EXPECT_TRUE(off.err.contains(QStringLiteral(
         "places.csv:2: miesto „Les“: bod (1600, 100) leží mimo obrázka (1540 × 1160)")))
         << off.err.toStdString();
+}
+
+// web: a folder the quiz would start from becomes a page where --out says, its default name
+// the folder's; a folder it would not start from (no cela.bmp) gives the reason and no page.
+TEST(Make, WebWritesThePageOfAFolderTheQuizStartsFrom) {
+    DataFolder data;
+    QDir().mkpath(data.path("kviz"));
+    data.write("kviz/body.txt", "Nitra\n100 100\n");
+    data.writeMap("kviz/slepamapa.bmp", Qt::white);
+    ToolRun run = runMapmaker({"web", data.path("kviz")}, data.path("kviz"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("cela.bmp"))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(data.path("kviz/kviz.html")));
+
+    data.writeMap("kviz/cela.bmp", Qt::white);
+    run = runMapmaker({"web", data.path("kviz")}, data.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(data.path("kviz.html")));
+    run = runMapmaker({"web", "--out", data.path("ine.html"), data.path("kviz")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QFile page(data.path("ine.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("\"Nitra\""));
 }
