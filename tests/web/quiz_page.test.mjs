@@ -73,7 +73,7 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); fs.rmSync(WORK, { recursive: true, force: true }); });
 
 // One page of the browser, opened on a quiz page, with what it did that it must not do.
-async function openPage(file, { phone = false } = {}) {
+async function openPage(file, { phone = false, width = 1400, height = 700 } = {}) {
   const { client } = browser;
   const { Page, Runtime, Network, Emulation, Log } = client;
   const problems = [];
@@ -87,7 +87,7 @@ async function openPage(file, { phone = false } = {}) {
   client.on('Page.javascriptDialogOpening', (d) => { problems.push('dialog ' + d.message); Page.handleJavaScriptDialog({ accept: true }); });
   await Emulation.setDeviceMetricsOverride(phone
     ? { width: 390, height: 844, deviceScaleFactor: 3, mobile: true }
-    : { width: 1400, height: 700, deviceScaleFactor: 1, mobile: false });
+    : { width, height, deviceScaleFactor: 1, mobile: false });
   await Emulation.setTouchEmulationEnabled({ enabled: phone, maxTouchPoints: phone ? 5 : 1 });
   const loaded = Page.loadEventFired();
   await Page.navigate({ url: 'file://' + file });
@@ -383,5 +383,23 @@ describe('phone: 390 × 844, a tap', () => {
     await Input.dispatchTouchEvent({ type: 'touchEnd', touchPoints: [] });
     assert.equal(await page.text('Label1'), d.miesta[b][2]);
     assert.equal(await page.eval('window.scrollY'), scrolled);
+  });
+});
+
+describe('between: 1024 × 768, the map on the left scaled, the controls on the right', () => {
+  let page;
+  before(async () => { page = await openPage(exportPage(path.join(SOURCE, 'data/slovensko')), { width: 1024, height: 768 }); });
+
+  test('a click means the same map pixel at this scale', async () => {
+    const d = page.data;
+    const map = await page.rect('#Image1');
+    const button = await page.rect('#Button1');
+    assert.ok(map.w < 770 && map.w > 500, `map ${map.w} wide`);
+    assert.ok(Math.abs(map.h - map.w * 580 / 770) < 1, 'proportions kept');
+    assert.ok(button.x >= map.x + map.w, 'controls right of the map');
+    const target = await findTarget(page);
+    await page.clickMap(...pixelOf(d, target));
+    assert.equal(await page.text('Label10'), d.miesta[target][2] + ' - DOBRE');
+    assert.deepEqual(page.problems, []);
   });
 });
