@@ -93,7 +93,8 @@ TEST(WebPage, ThePolicyAllowsExactlyItsScriptAndStyle) {
         between(page, QStringLiteral("Content-Security-Policy\" content=\""), QStringLiteral("\""));
     EXPECT_EQ(policy, QStringLiteral("default-src 'none'; script-src 'sha256-%1'; style-src "
                                      "'sha256-%2'; img-src data:; base-uri 'none'; form-action "
-                                     "'none'")
+                                     "'none'; require-trusted-types-for 'script'; "
+                                     "trusted-types 'none'")
                           .arg(hashOf(script), hashOf(style)));
     EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral(" style=| on[a-z]+="))));
     EXPECT_FALSE(script.contains(QStringLiteral("innerHTML")));

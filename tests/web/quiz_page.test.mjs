@@ -338,6 +338,23 @@ describe('own quiz: the rules at their edges', () => {
   });
 });
 
+describe('own quiz: the policy is in force', () => {
+  let page;
+  before(async () => { page = await openPage(exportPage(ownQuiz())); });
+
+  test('a remote picture and markup set as HTML are refused', async () => {
+    const refused = await page.eval(`new Promise((ok) => {
+      document.addEventListener('securitypolicyviolation', (e) => ok(e.effectiveDirective), { once: true });
+      const img = document.createElement('img');
+      img.src = 'http://127.0.0.1:9/x.png';
+      document.body.appendChild(img);
+    })`);
+    assert.equal(refused, 'img-src');
+    const html = await page.eval(`(() => { try { document.body.insertAdjacentHTML('beforeend', '<b>x</b>'); return 'set'; } catch (e) { return e.name; } })()`);
+    assert.equal(html, 'TypeError');
+  });
+});
+
 describe('phone: 390 × 844, a tap', () => {
   let page;
   before(async () => { page = await openPage(exportPage(path.join(SOURCE, 'data/eu-hlavne-mesta')), { phone: true }); });

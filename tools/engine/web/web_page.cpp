@@ -218,13 +218,14 @@ QByteArray webPage(const WebQuiz& quiz) {
     const QString title =
         quiz.title.isEmpty() ? design.title : design.title + QStringLiteral(" – ") + quiz.title;
     QString head =
-        QStringLiteral("<!DOCTYPE html>\n<html lang=\"sk\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-                       "script-src %1; style-src %2; img-src data:; base-uri 'none'; "
-                       "form-action 'none'\">\n"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                       "<meta name=\"referrer\" content=\"no-referrer\">\n"
-                       "<title>%3</title>\n<style>")
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html lang=\"sk\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+            "script-src %1; style-src %2; img-src data:; base-uri 'none'; "
+            "form-action 'none'; require-trusted-types-for 'script'; trusted-types 'none'\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+            "<meta name=\"referrer\" content=\"no-referrer\">\n"
+            "<title>%3</title>\n<style>")
             .arg(hashSource(script), hashSource(style), escaped(title));
     QByteArray page = head.toUtf8() + style + "</style>\n</head>\n<body>\n" +
                       body(design).toUtf8() + imageTag("slepamapa", quiz.blank).toLatin1() +

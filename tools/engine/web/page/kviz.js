@@ -83,16 +83,14 @@
     });
     list.appendChild(frag);
   }
-  function vyber(row, user) {
+  // The player selects a row, with the pointer or the keys.
+  function vyber(row) {
     if (row === vybrany) return;
     if (vybrany >= 0) rows[vybrany].setAttribute('aria-selected', 'false');
-    vybrany = row;
-    if (row >= 0) {
-      aktualny = row;
-      rows[row].setAttribute('aria-selected', 'true');
-      list.setAttribute('aria-activedescendant', rows[row].id);
-      if (user) rows[row].scrollIntoView({ block: 'nearest' });
-    }
+    vybrany = aktualny = row;
+    rows[row].setAttribute('aria-selected', 'true');
+    list.setAttribute('aria-activedescendant', rows[row].id);
+    rows[row].scrollIntoView({ block: 'nearest' });
     ListBox1SelectionChange();
   }
   function clearPick() {
@@ -259,7 +257,7 @@
 
     list.addEventListener('click', (e) => {
       const li = e.target.closest('li');
-      if (li) vyber(Number(li.dataset.row), true);
+      if (li) vyber(Number(li.dataset.row));
     });
     list.addEventListener('keydown', (e) => {
       if (rows.length === 0) return;
@@ -277,7 +275,7 @@
         default: return;
       }
       e.preventDefault();
-      vyber(to, true);
+      vyber(to);
     });
     document.documentElement.dataset.pripravene = '1';
   }
