@@ -19,6 +19,7 @@ cmake --build "$build" --target fuzz_body_reader fuzz_picture
 cmake --build "$build" --target fuzz_places
 cmake --build "$build" --target fuzz_body_check
 cmake --build "$build" --target fuzz_geo_store
+cmake --build "$build" --target fuzz_name_pins
 
 # One allocation above the limit is a finding. Qt refuses pictures over its allocation limit
 # before it allocates them (the picture fuzzer lowers it to 8 MB), so a picture may take up
@@ -34,6 +35,9 @@ rss_mb[fuzz_body_check]=512
 # small multiple of that.
 malloc_mb[fuzz_geo_store]=64
 rss_mb[fuzz_geo_store]=1024
+# mena.txt: a few KB of names and numbers.
+malloc_mb[fuzz_name_pins]=32
+rss_mb[fuzz_name_pins]=512
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -45,6 +49,7 @@ targets=(fuzz_body_reader fuzz_picture)
 targets+=(fuzz_places)
 targets+=(fuzz_body_check)
 targets+=(fuzz_geo_store)
+targets+=(fuzz_name_pins)
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped open data: loading it, areas, looking up names, the selection rules, and
 // damaged files refused with a Slovak message.
+#include "engine/geo/gazetteer_locator.h"
 #include "engine/geo/geo_lookup.h"
 
 #include <QDir>
@@ -348,5 +349,32 @@ INSTANTIATE_TEST_SUITE_P(
         // A null array: the file is left out.
         DamageCase{"Missing", "rivers.kgeo", [](QByteArray) { return QByteArray(); },
                    "sa nedá otvoriť"}));
+
+} // namespace
+
+namespace {
+
+// A name of a list found on a map of the area drawn from the open data: where the map maker
+// puts it, and nothing for a place outside the area, an unknown name or a place off the
+// picture.
+TEST(GazetteerLocator, FindsTheOnePlaceOfANameInsideTheAreaOnTheMap) {
+    const Area sk = resolveArea(store(), QStringLiteral("SK"));
+    const MapFrame frame(sk.outline, 770, 580, 20);
+    const GazetteerLocator locate(store(), sk, frame, {770, 580});
+    const Lookup zilina = PlaceFinder(store(), sk).find(QStringLiteral("Žilina"));
+    ASSERT_EQ(zilina.outcome, Lookup::Outcome::Found);
+    const std::optional<QPoint> at = locate.locate("Žilina");
+    ASSERT_TRUE(at);
+    EXPECT_EQ(*at, frame.toPixel(zilina.place->lonLat()));
+    EXPECT_TRUE(QRect(0, 0, 770, 580).contains(*at));
+    EXPECT_TRUE(locate.locate("Bratislava"));
+    EXPECT_FALSE(locate.locate("Viedeň")) << "outside the area";
+    EXPECT_FALSE(locate.locate("Horná Dolná Lehota pri Nikde")) << "unknown";
+    // The same area on a map framed on the west of it only: Košice lies off the picture.
+    const MapFrame west(std::vector<QPointF>{{16.8, 47.7}, {18.5, 49.6}}, 770, 580, 20);
+    const GazetteerLocator cut(store(), sk, west, {770, 580});
+    EXPECT_TRUE(cut.locate("Bratislava"));
+    EXPECT_FALSE(cut.locate("Košice")) << "off the picture";
+}
 
 } // namespace

@@ -101,6 +101,52 @@ TEST(Labels, SameInputSamePlaces) {
     }
 }
 
+// Names the teacher pinned stay where they are, on a dot or on each other too, with a line
+// when away from their point; the others keep off them. Pins do not move a name unpinned.
+TEST(Labels, PinnedNamesStayAndTheOthersKeepOff) {
+    const Crowd c = crowd();
+    const std::size_t lone = c.points.size() - 1; // at (400, 300)
+    std::vector<std::optional<engine::PinnedLabel>> pins(c.points.size());
+    pins[lone] = engine::PinnedLabel{{470, 360}, 0}; // far off: a line to it
+    pins[0] = engine::PinnedLabel{{200, 100}, 0};    // in the crowd
+    pins[3] = engine::PinnedLabel{{205, 105}, 1};    // on the one above, set on two lines
+    pins[6] = engine::PinnedLabel{{395, 295}, 0};    // on the lone point's marker
+    pins[9] = engine::PinnedLabel{{-50, 700}, 0};    // off the picture: moved inside
+    const auto placed = placeLabels(c.points, c.layouts, {770, 580}, pins);
+    ASSERT_EQ(placed.size(), c.points.size());
+    ASSERT_TRUE(placed[9]);
+    EXPECT_EQ(placed[9]->box.topLeft(), QPoint(0, 580 - c.layouts[9][0].height()));
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!pins[i] || i == 9)
+            continue;
+        ASSERT_TRUE(placed[i]) << i;
+        EXPECT_EQ(placed[i]->box, QRect(pins[i]->at, c.layouts[i][pins[i]->layout])) << i;
+        EXPECT_EQ(placed[i]->layout, pins[i]->layout) << i;
+    }
+    ASSERT_TRUE(placed[lone]->leader);
+    EXPECT_EQ(placed[lone]->leader->p2(), QPointF(470, 360)) << "to the box's nearest corner";
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (pins[i] || !placed[i])
+            continue;
+        const QRect text = placed[i]->box.adjusted(NAME_HALO, NAME_HALO, -NAME_HALO, -NAME_HALO);
+        for (std::size_t j = 0; j < placed.size(); ++j) {
+            if (pins[j]) {
+                EXPECT_FALSE(text.intersects(placed[j]->box)) << i << " on pinned " << j;
+            }
+        }
+    }
+    // No pin, or a pin past the names, places as before.
+    const auto plain = placeLabels(c.points, c.layouts, {770, 580});
+    const auto none = placeLabels(c.points, c.layouts, {770, 580},
+                                  std::vector<std::optional<engine::PinnedLabel>>(3));
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        ASSERT_EQ(plain[i].has_value(), none[i].has_value());
+        if (plain[i]) {
+            EXPECT_EQ(plain[i]->box, none[i]->box);
+        }
+    }
+}
+
 // Inputs that stress the lookup of nearby places: crowds, points shared by two names, points
 // off the picture and boxes too narrow to hold a text. The digests are of what the placement
 // gave when it tested every name against every other; any lookup that misses a conflict, or

@@ -2,6 +2,9 @@
 #include "editor/editor_window.h"
 
 #include "editor/map_view.h"
+#include "editor/model/name_pins.h"
+#include "editor/name_drag.h"
+#include "editor/name_placing.h"
 
 #include "engine/picture/full_map.h"
 #include "engine/picture/labels.h"
@@ -164,6 +167,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     pages_->addWidget(buildWelcome());
     pages_->addWidget(buildEditor());
     setCentralWidget(pages_);
+    placing_ = new NamePlacing(quiz_, *map_, *this);
+    nameDrag_ = new NameDrag(quiz_, *map_);
     buildMenus();
 
     fitLabel_ = new QLabel(this);
@@ -309,7 +314,8 @@ void EditorWindow::buildMenus() {
          {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "exportWeb", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
-    for (const char* name : {"undo", "redo", "", "rename", "remove", "", "moveUp", "moveDown"})
+    for (const char* name : {"undo", "redo", "", "placeNames", "pasteNames", "", "rename", "remove",
+                             "", "moveUp", "moveDown"})
         fill(edit, name);
     QMenu* view = menuBar()->addMenu(tr("&Zobraziť"));
     for (const char* name : {"zoomIn", "zoomOut", "zoomReset", "", "fullMap"})
@@ -543,6 +549,9 @@ void EditorWindow::refreshFindings() {
                               {i}});
         }
     }
+    for (engine::Finding& f : pinFindings(quiz_.points(), quiz_.names(), quiz_.fullMapLabels(),
+                                          pinsFor(quiz_.pins(), quiz_.names())))
+        shown_.push_back(std::move(f));
     std::map<int, MapView::Mark> marks;
     findings_->clear();
     int errors = 0;
@@ -729,8 +738,13 @@ QImage openOwnFullMap(const engine::PictureFile& full, const engine::PictureFile
         return {};
     const QImage shown = asQuizShowsIt(full.image);
     opened.quirks.fullFileSize = full.image.size();
-    Quiz::FullMapJob job{0,           opened.picture,          {},
-                         opened.dots, pointsOf(opened.places), namesOf(opened.places)};
+    Quiz::FullMapJob job{0,
+                         opened.picture,
+                         {},
+                         opened.dots,
+                         pointsOf(opened.places),
+                         namesOf(opened.places),
+                         pinsFor(opened.pins, namesOf(opened.places))};
     if (job.dots)
         engine::drawDots(job.blank, job.points);
     made = Quiz::makeFullMap(job);
@@ -754,7 +768,9 @@ bool EditorWindow::openFolder(const QString& path) {
         return false;
 
     Opened opened = openedBody(path, read.body);
-    QStringList notes;
+    ReadNamePins pins = readNamePinsFile(path);
+    opened.pins = std::move(pins.pins);
+    QStringList notes = pins.problems;
     source_ = openBlankMap(read.blank, opened, notes);
     Quiz::MadeFullMap made;
     sourceFull_ = openOwnFullMap(read.full, read.blank, opened, made);
@@ -836,6 +852,13 @@ bool EditorWindow::writeTo(const QString& folder) {
                         "ostali bez zmeny.")
                          .arg(QDir::toNativeSeparators(folder), failed));
         return false;
+    }
+    const QString pinsFailed =
+        writeNamePinsFile(folder, writeNamePins(quiz_.pins(), quiz_.names()));
+    if (!pinsFailed.isEmpty()) {
+        dialogs.tell(tr("Kvíz je uložený do priečinka %1, ale názvy presunuté na plnej mape nie "
+                        "(%2); editor ich po otvorení umiestni sám.")
+                         .arg(QDir::toNativeSeparators(folder), pinsFailed));
     }
     quiz_.setFolder(folder);
     quiz_.markSaved();

@@ -24,6 +24,8 @@ class QThread;
 namespace editor {
 
 class MapView;
+class NameDrag;
+class NamePlacing;
 
 // The editor's window: an empty start that offers a map picture or a quiz, then the map,
 // the list of places and the live findings.
@@ -67,6 +69,8 @@ public:
     QListWidget* findingsList() const { return findings_; }
     const std::vector<engine::Finding>& findings() const { return shown_; }
     QAction* action(const QString& objectName) const;
+    NamePlacing* namePlacing() const { return placing_; }
+    NameDrag* nameDrag() const { return nameDrag_; }
     QString fitStatus() const { return fitStatus_; }
     // Runs the pending refresh of the findings and the full map now.
     void refreshNow();
@@ -111,6 +115,8 @@ private:
     QLabel* pointerLabel_ = nullptr;
     QTimer refresh_;
     QThread* worker_ = nullptr;
+    NamePlacing* placing_ = nullptr;
+    NameDrag* nameDrag_ = nullptr;
 };
 
 } // namespace editor

@@ -30,6 +30,7 @@ void Quiz::reset(Opened opened) {
     margin_ = Qt::white;
     dots_ = opened.dots;
     folder_ = std::move(opened.folder);
+    pins_ = std::move(opened.pins);
     replaceRaw(std::move(opened.places), opened.quirks);
     undo_.setClean();
     emit pictureChanged();
@@ -75,7 +76,7 @@ const QImage& Quiz::blankMap() const {
 }
 
 Quiz::FullMapJob Quiz::fullMapJob() const {
-    return {revision_, blankMap(), ownFull_, dots_, points(), names()};
+    return {revision_, blankMap(), ownFull_, dots_, points(), names(), pinsFor(pins_, names())};
 }
 
 Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
@@ -86,9 +87,10 @@ Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
             engine::drawDots(made.image, job.points);
     } else if (!job.blank.isNull()) {
         try {
-            engine::FullMap full = engine::drawFullMap(job.blank, job.points, job.names);
+            engine::FullMap full = engine::drawFullMap(job.blank, job.points, job.names, job.pins);
             made.image = std::move(full.image);
             made.unplaced = std::move(full.unplaced);
+            made.labels = std::move(full.labels);
         } catch (const std::exception& e) {
             made.image = job.blank;
             made.problem = QString::fromUtf8(e.what());
@@ -102,6 +104,7 @@ void Quiz::setFullMap(std::uint64_t revision, MadeFullMap made) {
         return;
     full_ = std::move(made.image);
     unplaced_ = std::move(made.unplaced);
+    labels_ = std::move(made.labels);
     fullProblem_ = std::move(made.problem);
     fullReady_ = true;
 }
@@ -111,6 +114,7 @@ const QImage& Quiz::fullMap() const {
         MadeFullMap made = makeFullMap(fullMapJob());
         full_ = std::move(made.image);
         unplaced_ = std::move(made.unplaced);
+        labels_ = std::move(made.labels);
         fullProblem_ = std::move(made.problem);
         fullReady_ = true;
     }
@@ -152,7 +156,34 @@ void Quiz::pushMove(int i, QPoint to, bool nudge) {
 void Quiz::renamePlace(int i, const std::string& name) {
     if (place(i).name == name)
         return;
+    // A name moved on the full map stays where it was put under its new spelling.
+    const auto pin = pins_.find(place(i).name);
+    if (pin == pins_.end() || pins_.count(name)) {
+        undo_.push(new RenameCommand(*this, i, name));
+        return;
+    }
+    NamePins pins = pins_;
+    pins[name] = pin->second;
+    undo_.beginMacro(tr("Premenovať miesto"));
     undo_.push(new RenameCommand(*this, i, name));
+    undo_.push(new PinCommand(*this, std::move(pins), {}));
+    undo_.endMacro();
+}
+
+void Quiz::pinName(const std::string& name, std::optional<engine::PinnedLabel> pin) {
+    NamePins pins = pins_;
+    const auto now = pins.find(name);
+    if (pin && now != pins.end() && now->second == *pin)
+        return;
+    if (!pin && now == pins.end())
+        return;
+    if (pin)
+        pins[name] = *pin;
+    else
+        pins.erase(name);
+    undo_.push(new PinCommand(*this, std::move(pins),
+                              pin ? tr("Presunúť názov na plnej mape")
+                                  : tr("Umiestniť názov automaticky")));
 }
 
 void Quiz::mend(engine::Mend mend) {
@@ -330,6 +361,11 @@ void Quiz::setPictureRaw(const QImage& picture, QColor margin, bool dots, const 
     ownFull_ = own;
     touched();
     emit pictureChanged();
+}
+
+void Quiz::setPinsRaw(NamePins pins) {
+    pins_ = std::move(pins);
+    touched();
 }
 
 void Quiz::touched() {

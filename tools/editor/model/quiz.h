@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editor/model/name_pins.h"
+
 #include "engine/picture/full_map.h"
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/body_file.h"
@@ -50,6 +52,7 @@ struct Opened {
     bool dots = true;
     QImage ownFull; // null: the full map is made from the names
     BodyQuirks quirks;
+    NamePins pins;
 };
 
 // The quiz being edited: the places in body.txt order, the fitted map picture and the
@@ -93,6 +96,13 @@ public:
     const QImage& fullMap() const;
     // Indexes of the names the label placement found no room for (with the last full map).
     const std::vector<std::size_t>& unplaced() const;
+    // Where each name went on the last full map made of the names.
+    const std::vector<std::optional<engine::Label>>& fullMapLabels() const { return labels_; }
+
+    // Names the teacher moved on the full map, saved in mena.txt.
+    const NamePins& pins() const { return pins_; }
+    // Puts the name's box there for good, or lets the placement place it again; one step.
+    void pinName(const std::string& name, std::optional<engine::PinnedLabel> pin);
     bool fullMapReady() const { return fullReady_; }
 
     // What the full map is made of, to make it on another thread while the teacher works on.
@@ -103,10 +113,12 @@ public:
         bool dots = true;
         std::vector<QPoint> points;
         std::vector<std::string> names;
+        std::vector<std::optional<engine::PinnedLabel>> pins;
     };
     struct MadeFullMap {
         QImage image;
         std::vector<std::size_t> unplaced;
+        std::vector<std::optional<engine::Label>> labels; // empty for an own full map
         QString problem; // why no name could be placed (no font for them); empty when fine
     };
     FullMapJob fullMapJob() const;
@@ -175,6 +187,7 @@ private:
     friend class ReorderCommand;
     friend class PictureCommand;
     friend class ReplaceCommand;
+    friend class PinCommand;
     void pushMove(int i, QPoint to, bool nudge);
     void replaceRaw(std::vector<Place> places, const BodyQuirks& quirks);
     void insertRaw(int at, const Place& place);
@@ -182,9 +195,11 @@ private:
     void setRaw(int i, const Place& place);
     void swapRaw(int i, int j);
     void setPictureRaw(const QImage& picture, QColor margin, bool dots, const QImage& own);
+    void setPinsRaw(NamePins pins);
     void touched();
 
     std::vector<Place> places_;
+    NamePins pins_;
     TTabulkaMiest table_;
     QImage picture_;
     QImage ownFull_;
@@ -202,6 +217,7 @@ private:
     mutable bool blankReady_ = false;
     mutable QImage full_;
     mutable std::vector<std::size_t> unplaced_;
+    mutable std::vector<std::optional<engine::Label>> labels_;
     mutable QString fullProblem_;
     mutable bool fullReady_ = false;
 };

@@ -101,4 +101,15 @@ void ReplaceCommand::undo() {
     quiz_.replaceRaw(from_, fromQuirks_);
 }
 
+PinCommand::PinCommand(Quiz& quiz, NamePins to, const QString& text)
+    : QUndoCommand(text), quiz_(quiz), to_(std::move(to)), from_(quiz.pins()) {}
+
+void PinCommand::redo() {
+    quiz_.setPinsRaw(to_);
+}
+
+void PinCommand::undo() {
+    quiz_.setPinsRaw(from_);
+}
+
 } // namespace editor

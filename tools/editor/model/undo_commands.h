@@ -113,4 +113,17 @@ private:
     BodyQuirks fromQuirks_;
 };
 
+// The names moved on the full map, as one state.
+class PinCommand : public QUndoCommand {
+public:
+    PinCommand(Quiz& quiz, NamePins to, const QString& text);
+    void redo() override;
+    void undo() override;
+
+private:
+    Quiz& quiz_;
+    NamePins to_;
+    NamePins from_;
+};
+
 } // namespace editor

@@ -160,19 +160,6 @@ bool decimalCommasCut(const std::vector<Cell>& cells) {
            isPlainInteger(cells[3], true) && (cells.size() == 4 || isPlainInteger(cells[4], false));
 }
 
-// The word alone on the first line of a list of names only.
-bool isHeaderWord(const std::string& cell) {
-    if (cell.size() > 16)
-        return false;
-    const QString word = QString::fromStdString(cell).toLower();
-    for (const char* header : {"názov", "nazov", "názvy", "meno", "mesto", "mestá", "obec", "obce",
-                               "miesto", "miesta", "sídlo", "name", "city", "town", "place"}) {
-        if (word == QString::fromUtf8(header))
-            return true;
-    }
-    return false;
-}
-
 struct Parser {
     PlaceList& list;
     PlaceCells mode;

@@ -105,8 +105,9 @@ std::vector<TextLayout> layouts(const QFontMetrics& metrics, const QString& name
 } // namespace
 
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
-                    const std::vector<std::string>& names) {
-    FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}};
+                    const std::vector<std::string>& names,
+                    const std::vector<std::optional<PinnedLabel>>& pinned) {
+    FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}, {}};
     const QFont font = nameFont();
     const QFontMetrics metrics(font, &result.image);
 
@@ -118,7 +119,8 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         for (const TextLayout& t : texts.back())
             sizes.back().push_back(t.size);
     }
-    const std::vector<std::optional<Label>> placed = placeLabels(points, sizes, blank.size());
+    const std::vector<std::optional<Label>> placed =
+        placeLabels(points, sizes, blank.size(), pinned);
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!placed[i])
@@ -162,6 +164,7 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         result.image = reduceColours(result.image, {DOT_COLOUR});
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
+    result.labels = placed;
     return result;
 }
 

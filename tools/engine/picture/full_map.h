@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/picture/labels.h"
 #include "engine/quiz/rules.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,14 @@ inline constexpr QRgb NAME_COLOUR = 0xFF1E1E1E;
 
 struct FullMap {
     QImage image;
-    std::vector<std::size_t> unplaced; // indexes of names that fit nowhere
+    std::vector<std::size_t> unplaced;        // indexes of names that fit nowhere
+    std::vector<std::optional<Label>> labels; // where each name went
 };
 
-// The blank map with every name that can be placed next to its point.
+// The blank map with every name that can be placed next to its point; pinned names where
+// the teacher put them.
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
-                    const std::vector<std::string>& names);
+                    const std::vector<std::string>& names,
+                    const std::vector<std::optional<PinnedLabel>>& pinned = {});
 
 } // namespace engine

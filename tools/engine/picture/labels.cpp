@@ -288,11 +288,26 @@ std::vector<Candidate> ledCandidates(QPoint p, QSize size) {
     return out;
 }
 
+// Where the teacher put a name, moved inside the picture where it would stick out; a leader
+// ties it to its point once it is as far off as the placement's own names with leaders.
+Candidate pinnedCandidate(QPoint p, const PinnedLabel& pin, const std::vector<QSize>& layouts,
+                          QSize picture) {
+    const std::size_t layout = std::min(pin.layout, layouts.size() - 1);
+    const QSize size = layouts[layout];
+    const QRect box(
+        QPoint(std::clamp(pin.at.x(), 0, std::max(0, picture.width() - size.width())),
+               std::clamp(pin.at.y(), 0, std::max(0, picture.height() - size.height()))),
+        size);
+    const bool away = distance(box, p) >= ZNACKA_MESTA / 2 + LEADER_GAP;
+    return {box, layout, 0, away ? leaderTo(p, box) : std::nullopt};
+}
+
 class Search {
 public:
-    Search(std::vector<std::vector<Candidate>> options, QSize picture)
-        : options_(std::move(options)), choice_(options_.size(), NONE), spots_(options_.size()),
-          grid_(picture) {
+    // A fixed name has one option, which it keeps.
+    Search(std::vector<std::vector<Candidate>> options, std::vector<bool> fixed, QSize picture)
+        : options_(std::move(options)), fixed_(std::move(fixed)), choice_(options_.size(), NONE),
+          spots_(options_.size()), grid_(picture) {
         for (std::size_t i = 0; i < options_.size(); ++i) {
             for (const Candidate& c : options_[i]) {
                 const Reach r = reach(c);
@@ -315,7 +330,8 @@ public:
         const Candidate& candidate = options_[i][option];
         grid_.visit(spots_[i][option].reach, [&](std::size_t j) {
             const Candidate& taken = options_[j][choice_[j]];
-            if (j != i && (takenFirst ? conflict(taken, candidate) : conflict(candidate, taken)))
+            if (j != i && !(fixed_[i] && fixed_[j]) &&
+                (takenFirst ? conflict(taken, candidate) : conflict(candidate, taken)))
                 f(j);
         });
     }
@@ -341,7 +357,13 @@ public:
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return options_[a].size() < options_[b].size();
         });
+        for (std::size_t i = 0; i < options_.size(); ++i) {
+            if (fixed_[i])
+                choose(i, 0);
+        }
         for (std::size_t i : order) {
+            if (fixed_[i])
+                continue;
             for (std::size_t k = 0; k < options_[i].size(); ++k) {
                 if (overlaps(i, k) == 0) {
                     choose(i, k);
@@ -377,6 +399,8 @@ public:
         double bestTotal = pairs == 0 ? total : INFINITY;
         for (int move = 0; move < moves; ++move, temperature *= cooling) {
             const std::size_t i = engine() % n;
+            if (fixed_[i])
+                continue;
             const std::size_t pick = engine() % (options_[i].size() + 1);
             const std::size_t option = pick == options_[i].size() ? NONE : pick;
             if (option == choice_[i])
@@ -414,6 +438,7 @@ private:
     }
 
     std::vector<std::vector<Candidate>> options_;
+    std::vector<bool> fixed_;
     std::vector<std::size_t> choice_;
     // Where each option reaches; the grid holds the places now taken.
     struct Spot {
@@ -426,9 +451,9 @@ private:
 
 } // namespace
 
-std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
-                                              const std::vector<std::vector<QSize>>& layouts,
-                                              QSize picture) {
+std::vector<std::optional<Label>>
+placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSize>>& layouts,
+            QSize picture, const std::vector<std::optional<PinnedLabel>>& pinned) {
     const std::size_t n = points.size();
     const QRect frame(QPoint(0, 0), picture);
     std::vector<QRect> markers;
@@ -447,7 +472,13 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
 
     // Every box that keeps inside the picture and off all markers, with its cost.
     std::vector<std::vector<Candidate>> options(n);
+    std::vector<bool> fixed(n, false);
     for (std::size_t i = 0; i < n; ++i) {
+        if (i < pinned.size() && pinned[i] && !layouts[i].empty()) {
+            options[i].push_back(pinnedCandidate(points[i], *pinned[i], layouts[i], picture));
+            fixed[i] = true;
+            continue;
+        }
         for (std::size_t layout = 0; layout < layouts[i].size(); ++layout) {
             std::vector<Candidate> all = candidates(points[i], layouts[i][layout]);
             const std::vector<Candidate> far = ledCandidates(points[i], layouts[i][layout]);
@@ -488,7 +519,7 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
                          [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
     }
 
-    Search search(std::move(options), picture);
+    Search search(std::move(options), std::move(fixed), picture);
     search.greedy();
     search.anneal();
     std::vector<std::optional<Label>> placed(n);

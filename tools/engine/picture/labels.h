@@ -25,6 +25,14 @@ struct Label {
     std::optional<QLineF> leader;
 };
 
+// A name the teacher put where it has to stay: the top-left corner of its box and which of
+// its layouts it is set in.
+struct PinnedLabel {
+    QPoint at;
+    std::size_t layout = 0;
+    bool operator==(const PinnedLabel&) const = default;
+};
+
 // Whether the segment passes through the pixels of the rectangle.
 bool crosses(const QLineF& segment, const QRect& rect);
 
@@ -35,8 +43,10 @@ bool crosses(const QLineF& segment, const QRect& rect);
 // marker has a leader line to it. The name with the fewest free places goes first and takes
 // the place that costs least; a seeded annealing then moves names to lower the total cost.
 // The result depends on the input alone. A point whose box fits nowhere gets nothing.
-std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
-                                              const std::vector<std::vector<QSize>>& layouts,
-                                              QSize picture);
+// A pinned name keeps its box wherever it is (with a leader when away from its point), and
+// the others keep off it; pinned names on each other stay so.
+std::vector<std::optional<Label>>
+placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSize>>& layouts,
+            QSize picture, const std::vector<std::optional<PinnedLabel>>& pinned = {});
 
 } // namespace engine

@@ -78,4 +78,16 @@ QString countOf(qsizetype n, const char* one, const char* few, const char* many)
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(noun));
 }
 
+bool isHeaderWord(const std::string& cell) {
+    if (cell.size() > 16)
+        return false;
+    const QString word = QString::fromStdString(cell).toLower();
+    for (const char* header : {"názov", "nazov", "názvy", "meno", "mesto", "mestá", "obec", "obce",
+                               "miesto", "miesta", "sídlo", "name", "city", "town", "place"}) {
+        if (word == QString::fromUtf8(header))
+            return true;
+    }
+    return false;
+}
+
 } // namespace engine

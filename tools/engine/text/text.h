@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -19,5 +20,9 @@ QString inQuotes(std::string_view bytes);
 
 // A count with the Slovak noun form that goes with it: 1 chyba, 2 chyby, 5 chýb.
 QString countOf(qsizetype n, const char* one, const char* few, const char* many);
+
+// The word alone on the first line of a list of names, taken for a column heading
+// ("Názov", "Mesto", "Miesto", "Obec", "Name", ...), any case.
+bool isHeaderWord(const std::string& cell);
 
 } // namespace engine
