@@ -18,7 +18,7 @@ const OKRAJ = [128, 0, 0], ZLTA = [255, 255, 0], ZELENA = [0, 255, 0], CERVENA =
 const XSS = '<img src=x onerror=alert(1)>';
 
 // A 24-bit BMP: white, with a grey dot at every place.
-function bmp(places) {
+function bmp(places, grey = 90) {
   const w = 770, h = 580, stride = (w * 3 + 3) & ~3;
   const buf = Buffer.alloc(54 + stride * h, 255);
   buf.write('BM', 0, 'latin1');
@@ -35,7 +35,7 @@ function bmp(places) {
     for (let dy = -2; dy <= 2; ++dy)
       for (let dx = -2; dx <= 2; ++dx) {
         const o = 54 + (h - 1 - (y + dy)) * stride + (x + dx) * 3;
-        buf[o] = buf[o + 1] = buf[o + 2] = 90;
+        buf[o] = buf[o + 1] = buf[o + 2] = grey;
       }
   return buf;
 }
@@ -58,7 +58,7 @@ function ownQuiz() {
   fs.writeFileSync(path.join(dir, 'body.txt'), OWN.map(([n, x, y]) => `${n}\n${x} ${y}\n`).join('') + '\n');
   const pts = OWN.map(([, x, y]) => [x, y]);
   fs.writeFileSync(path.join(dir, 'slepamapa.bmp'), bmp(pts));
-  fs.writeFileSync(path.join(dir, 'cela.bmp'), bmp(pts));
+  fs.writeFileSync(path.join(dir, 'cela.bmp'), bmp(pts, 60)); // the full map's dots darker
   return dir;
 }
 
@@ -324,6 +324,22 @@ describe('own quiz: the rules at their edges', () => {
       await page.click('#Button2');
       assert.notEqual(await page.text('Label1'), '', 'never the stray record');
     }
+  });
+
+  test('Celá mapa shows the full map, and nothing on it or in the list reacts', async () => {
+    const d = page.data;
+    await page.click('#Button4');
+    assert.equal(await page.text('Label1'), ' ');
+    const [x, y] = d.miesta[0];
+    assert.deepEqual((await page.shot()).pixel(x, y), [60, 60, 60]);
+    const before = await page.shot();
+    await page.clickMap(x, y);
+    await page.click('#r3');
+    assert.ok((await page.shot()).raw.equals(before.raw));
+    assert.deepEqual([await page.text('Label1'), await page.text('Label10')], [' ', '']);
+    await page.click('#Button1');
+    assert.deepEqual((await page.shot()).pixel(x, y), [90, 90, 90], 'the blank map again');
+    assert.equal(await page.eval('document.cookie + localStorage.length + sessionStorage.length'), '00', 'nothing stored');
   });
 
   test('a name that is markup is shown as text', async () => {
