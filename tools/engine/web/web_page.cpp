@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/web/web_page.h"
 
+#include "engine/picture/bmp_rle8.h"
 #include "engine/quiz/check.h"
 #include "engine/quiz/rules.h"
 #include "engine/web/quiz_design.h"
@@ -23,7 +24,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -190,17 +190,10 @@ QByteArray pictureData(const QImage& picture) {
     const QRect frame(QPoint(0, 0), QUIZ_FRAME);
     QImage image = picture.copy(picture.rect() & frame).convertToFormat(QImage::Format_RGB32);
     image.setColorSpace(QColorSpace()); // the page draws the bytes as they are
-    QList<QRgb> colours;
-    std::map<QRgb, int> seen;
-    for (int y = 0; y < image.height() && colours.size() <= 256; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (seen.emplace(line[x], 0).second &&
-                (colours.push_back(line[x]), colours.size() > 256))
-                break;
-    }
-    if (colours.size() <= 256)
-        image = image.convertToFormat(QImage::Format_Indexed8, colours, Qt::ThresholdDither);
+    if (const auto palette = smallPalette(image))
+        image = image.convertToFormat(QImage::Format_Indexed8,
+                                      QList<QRgb>(palette->begin(), palette->end()),
+                                      Qt::ThresholdDither);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
