@@ -229,8 +229,11 @@ QByteArray webPage(const WebQuiz& quiz) {
 }
 
 QString readWebQuiz(const QString& folder, WebQuiz& quiz) {
-    if (!QFileInfo(folder).isDir())
-        return QStringLiteral("priečinok %1 neexistuje").arg(folder);
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("%1 nie je priečinok s kvízom").arg(QDir::toNativeSeparators(folder));
+    if (!info.isDir())
+        return QStringLiteral("priečinok %1 neexistuje").arg(QDir::toNativeSeparators(folder));
     const QuizFolder read = readQuizFolder(folder);
     if (read.body.state != BodyFile::State::Read || read.blank.state != PictureFile::State::Read ||
         read.full.state != PictureFile::State::Read) {
