@@ -308,7 +308,7 @@ describe('own quiz: the rules at their edges', () => {
   let page;
   before(async () => { page = await openPage(exportPage(ownQuiz())); });
 
-  test('where two zones overlap the earlier place wins; the stray record is never asked', async () => {
+  test('where two zones overlap the earlier place wins; every place is asked but the stray record', async () => {
     const d = page.data;
     assert.equal(d.ciele, OWN.length);
     assert.equal(d.miesta.length, OWN.length + 1);
@@ -319,11 +319,13 @@ describe('own quiz: the rules at their edges', () => {
     assert.equal(await page.text('Label1'), 'Druhé');
     await page.moveMap(103, 303);
     assert.equal(await page.text('Label1'), 'Druhé', '3 pixels off is a miss');
-    for (let k = 0; k < 30; ++k) {
-      await page.click('#Button5');
-      await page.click('#Button2');
-      assert.notEqual(await page.text('Label1'), '', 'never the stray record');
-    }
+    // Every place but the stray record is drawn; 300 draws of 14 miss one with odds below 1e-8.
+    const drawn = new Set(await page.eval(`[...Array(300)].map(() => {
+      document.getElementById('Button5').click();
+      document.getElementById('Button2').click();
+      return document.getElementById('Label1').textContent;
+    })`));
+    assert.deepEqual([...drawn].sort(), OWN.map(([n]) => n).sort());
   });
 
   test('Celá mapa shows the full map, and nothing on it or in the list reacts', async () => {
