@@ -52,8 +52,9 @@ int runWeb(const QStringList& args) {
         return 1;
     }
     QString out = options.value("--out");
-    if (out.isEmpty())
-        out = quiz.title + QStringLiteral(".html");
+    if (out.isEmpty()) // the folder's name; the root folder has none
+        out =
+            (quiz.title.isEmpty() ? QStringLiteral("kviz") : quiz.title) + QStringLiteral(".html");
     if (const QString problem = engine::web::writeWebPage(out, quiz); !problem.isEmpty()) {
         say(problem);
         return 1;
