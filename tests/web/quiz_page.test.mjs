@@ -385,6 +385,11 @@ describe('phone: 390 × 844, a tap', () => {
     assert.ok(button.y > map.y + map.h, 'controls below the map');
     assert.ok(button.h >= 44, `button ${button.h} high`);
     assert.ok((await page.rect('#r1')).h >= 44, 'list rows');
+    await page.eval(`window.scrollTo(0, document.body.scrollHeight)`);
+    const kept = await page.rect('#Image1');
+    assert.ok(kept.y >= 0 && kept.y + kept.h <= 844 && (await page.rect('#Label10')).y < 844,
+      'scrolled to the list, the map and the verdict stay in sight');
+    await page.eval(`window.scrollTo(0, 0)`);
   });
 
   test('a tap on the target is judged right, on another city wrong', async () => {

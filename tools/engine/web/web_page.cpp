@@ -116,7 +116,8 @@ QByteArray dataBlock(const WebQuiz& quiz) {
 
 // Where the window's layout puts each control and the colours it gives them, as CSS.
 QString designCss(const QuizDesign& design) {
-    QString colours = QStringLiteral("body{background:%1}\n").arg(cssColor(design.background));
+    QString colours =
+        QStringLiteral("body,.hlavicka{background:%1}\n").arg(cssColor(design.background));
     QString places = QStringLiteral("@media (min-width: %1px) {\n").arg(1300);
     for (const DesignedControl& c : design.controls) {
         if (c.textColor.isValid())
@@ -167,14 +168,15 @@ QString body(const QuizDesign& d) {
     };
     const DesignedControl& map = d.control(QStringLiteral("Image1"));
     return QStringLiteral("<main id=\"Form1\">\n") + label("Label6", "h1") +
-           QStringLiteral("<canvas id=\"%1\" class=\"pozicia\" width=\"%2\" height=\"%3\" "
+           QStringLiteral("<div class=\"hlavicka\">\n"
+                          "<canvas id=\"%1\" class=\"pozicia\" width=\"%2\" height=\"%3\" "
                           "aria-label=\"Mapa\"></canvas>\n")
                .arg(map.name)
                .arg(SIRKA_MAPY)
                .arg(VYSKA_MAPY) +
-           QStringLiteral("<div class=\"skupina\">\n") + label("Label2") + live("Label1") +
+           QStringLiteral("<div class=\"skupina otazka\">\n") + label("Label2") + live("Label1") +
            QStringLiteral("<div class=\"stav\">\n") + label("Label11") + live("Label10") +
-           live("Label12") + QStringLiteral("</div>\n</div>\n<div class=\"skupina\">\n") +
+           live("Label12") + QStringLiteral("</div>\n</div>\n</div>\n<div class=\"skupina\">\n") +
            mode("Button1", "Label3") + mode("Button5", "Label9") + mode("Button2", "Label5") +
            mode("Button3", "Label4") + mode("Button4", "Label7") + mode("Button6", "Label13") +
            QStringLiteral("</div>\n<ul id=\"ListBox1\" class=\"pozicia\" role=\"listbox\" "
