@@ -41,14 +41,14 @@
     return ZIADNE_MESTO;
   }
 
-  // A square of K.znacka pixels outlined in K.farby.okraj, its point the lower-right middle pixel.
+  // The window's rectangle from (X - D, Y - D) to (X + D, Y + D), right and bottom edges left
+  // out: a square outlined in K.farby.okraj whose point is its lower-right middle pixel.
   function KRESLIBOD(i, farba) {
-    const z = K.znacka;
-    const x = X[i] - z / 2, y = Y[i] - z / 2;
+    const d = Math.trunc(K.znacka / 2);
     C.fillStyle = K.farby.okraj;
-    C.fillRect(x, y, z, z);
+    C.fillRect(X[i] - d, Y[i] - d, 2 * d, 2 * d);
     C.fillStyle = farba;
-    C.fillRect(x + 1, y + 1, z - 2, z - 2);
+    C.fillRect(X[i] - d + 1, Y[i] - d + 1, 2 * d - 2, 2 * d - 2);
   }
 
   function ZOBRAZMAPU(obrazok) {
