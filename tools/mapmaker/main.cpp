@@ -6,6 +6,8 @@
 #include "mapmaker/options.h"
 #include "mapmaker/web_command.h"
 
+#include "toolkit/qt_translation.h"
+
 #include <QGuiApplication>
 #include <cstdlib>
 #ifdef _WIN32
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietMessages);
     QGuiApplication app(argc, argv);
+    // Qt's own messages (a picture it cannot read, a file it cannot open) in Slovak too.
+    toolkit::installQtTranslation(app);
     QStringList args = app.arguments();
     args.removeFirst();
     const QString command = args.isEmpty() ? QString() : args.takeFirst();

@@ -106,7 +106,7 @@ std::vector<TextLayout> layouts(const QFontMetrics& metrics, const QString& name
 
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names,
-                    const std::vector<std::optional<PinnedLabel>>& pinned) {
+                    const std::vector<std::optional<PinnedLabel>>& pinned, std::stop_token stop) {
     FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}, {}};
     const QFont font = nameFont();
     const QFontMetrics metrics(font, &result.image);
@@ -114,13 +114,15 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
     std::vector<std::vector<TextLayout>> texts;
     std::vector<std::vector<QSize>> sizes;
     for (const std::string& name : names) {
+        if (stop.stop_requested())
+            throw PlacementStopped();
         texts.push_back(layouts(metrics, QString::fromUtf8(name)));
         sizes.emplace_back();
         for (const TextLayout& t : texts.back())
             sizes.back().push_back(t.size);
     }
     const std::vector<std::optional<Label>> placed =
-        placeLabels(points, sizes, blank.size(), pinned);
+        placeLabels(points, sizes, blank.size(), pinned, stop);
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!placed[i])

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPoint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,10 @@ struct FullMap {
 };
 
 // The blank map with every name that can be placed next to its point; pinned names where
-// the teacher put them.
+// the teacher put them. A stop requested on the way ends it with PlacementStopped.
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names,
-                    const std::vector<std::optional<PinnedLabel>>& pinned = {});
+                    const std::vector<std::optional<PinnedLabel>>& pinned = {},
+                    std::stop_token stop = {});
 
 } // namespace engine
