@@ -4,6 +4,7 @@
 #include "mapmaker_run.h"
 
 #include "engine/picture/full_map.h"
+#include "engine/quiz/quiz_archive.h"
 
 #include "atlas/body_reader.h"
 #include "toolkit/bitmap.h"
@@ -323,7 +324,7 @@ TEST(Make, CommandLine) {
          0,
          "Použitie: kolvara-mapmaker web [--out NÁZOV.html] PRIEČINOK",
          nullptr},
-        {{"web"}, 2, nullptr, "web chce práve jeden priečinok s kvízom"},
+        {{"web"}, 2, nullptr, "web chce práve jeden priečinok alebo súbor s kvízom"},
         {{"web", "/nonexistent-kolvara"}, 1, nullptr, "priečinok /nonexistent-kolvara neexistuje"},
         {{"make", "--places", "a", "--select", "capitals", "--area", "SK", "--out", "o"},
          2,
@@ -450,5 +451,20 @@ TEST(Make, WebWritesThePageOfAFolderTheQuizStartsFrom) {
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     QFile page(data.path("ine.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(page.readAll().contains("\"Nitra\""));
+    const QByteArray ofFolder = page.readAll();
+    EXPECT_TRUE(ofFolder.contains("\"Nitra\""));
+
+    // A quiz file of the same folder makes the same page, named after the file.
+    ASSERT_EQ(engine::packQuizFolder(data.path("kviz"), data.path("kviz.kolvara")), QString());
+    run = runMapmaker({"web", "kviz.kolvara"}, data.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QFile ofFile(data.path("kviz.html"));
+    ASSERT_TRUE(ofFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ofFile.readAll(), ofFolder);
+    data.write("zly.kolvara", "Nitra\n1 2\n");
+    run = runMapmaker({"web", "zly.kolvara"}, data.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("zly.kolvara nie je kvíz Kolvara")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(data.path("zly.html")));
 }

@@ -15,22 +15,24 @@ namespace {
 
 constexpr std::array WEB_OPTIONS = {
     OptionSpec{"--out", "NÁZOV.html",
-               "kam stránku zapísať (predvolene názov priečinka s príponou .html\n"
-               "v aktuálnom priečinku)"},
+               "kam stránku zapísať (predvolene názov priečinka alebo súboru kvízu\n"
+               "s príponou .html v aktuálnom priečinku)"},
     OptionSpec{"--help", nullptr, "táto pomoc"},
 };
 
 } // namespace
 
 QString webHelp() {
-    return QStringLiteral("Použitie: kolvara-mapmaker web [--out NÁZOV.html] PRIEČINOK\n"
-                          "Urobí z kvízu v priečinku jednu webovú stránku: obe mapy, mestá aj "
-                          "hra sú v nej,\n"
-                          "otvorí sa v prehliadači aj bez internetu (z USB kľúča, ako príloha) "
-                          "a nič nikam\n"
-                          "neposiela ani neukladá. Hrá sa rovnako ako Kolvara: tých istých päť "
-                          "režimov.\n\n"
-                          "Parametre:\n") +
+    return QStringLiteral(
+               "Použitie: kolvara-mapmaker web [--out NÁZOV.html] PRIEČINOK|SÚBOR.kolvara\n"
+               "Urobí z kvízu (priečinka alebo súboru kvízu) jednu webovú stránku: obe mapy, mestá "
+               "aj "
+               "hra sú v nej,\n"
+               "otvorí sa v prehliadači aj bez internetu (z USB kľúča, ako príloha) "
+               "a nič nikam\n"
+               "neposiela ani neukladá. Hrá sa rovnako ako Kolvara: tých istých päť "
+               "režimov.\n\n"
+               "Parametre:\n") +
            optionTable(WEB_OPTIONS);
 }
 
@@ -42,7 +44,7 @@ int runWeb(const QStringList& args) {
         return 0;
     }
     if (errors.empty() && options.words.size() != 1)
-        errors.push_back(QStringLiteral("web chce práve jeden priečinok s kvízom"));
+        errors.push_back(QStringLiteral("web chce práve jeden priečinok alebo súbor s kvízom"));
     if (!errors.empty())
         return usageError(errors, QStringLiteral("kolvara-mapmaker web --help"));
     const QString source = options.words[0];

@@ -3,6 +3,7 @@
 
 #include "engine/picture/bmp_rle8.h"
 #include "engine/quiz/check.h"
+#include "engine/quiz/quiz_archive.h"
 #include "engine/quiz/rules.h"
 #include "engine/web/quiz_design.h"
 
@@ -24,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <string_view>
 #include <unordered_map>
 
@@ -232,6 +234,21 @@ QByteArray webPage(const WebQuiz& quiz) {
 
 QString readWebQuiz(const QString& folder, WebQuiz& quiz) {
     const QFileInfo info(folder);
+    if (isQuizFile(folder) && info.isFile()) {
+        // A quiz file is read as the quiz opens it: the archive first, then its files.
+        const ArchiveRead read = readQuizFile(folder);
+        if (!read.ok())
+            return read.error;
+        QTemporaryDir scratch;
+        if (!scratch.isValid())
+            return QStringLiteral("dočasný priečinok sa nedá vytvoriť");
+        if (QString error = writeArchiveEntries(scratch.path(), read.entries); !error.isEmpty())
+            return error;
+        QString error = readWebQuiz(scratch.path(), quiz);
+        quiz.title = info.completeBaseName();
+        return error.replace(QDir::toNativeSeparators(scratch.path()),
+                             QDir::toNativeSeparators(folder));
+    }
     if (info.exists() && !info.isDir())
         return QStringLiteral("%1 nie je priečinok s kvízom").arg(QDir::toNativeSeparators(folder));
     if (!info.isDir())
