@@ -7,6 +7,7 @@
 #include "engine/picture/full_map.h"
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/check.h"
+#include "engine/quiz/quiz_archive.h"
 #include "engine/web/web_page.h"
 
 #include "atlas/body_reader.h"
@@ -165,7 +166,20 @@ TEST_F(EditorTest, TheWebPageIsTheOneOfTheSavedQuiz) {
     EXPECT_EQ(QFileInfo(suggested).fileName(), QStringLiteral("slovensko.html"));
     engine::web::WebQuiz saved;
     ASSERT_EQ(engine::web::readWebQuiz(bundled, saved), QString());
-    EXPECT_EQ(bytesOf(folder.path("stranka.html")), engine::web::webPage(saved));
+    const QByteArray page = engine::web::webPage(saved);
+    EXPECT_EQ(bytesOf(folder.path("stranka.html")), page);
+
+    // Opened from a quiz file, the page is named after the file and is the same.
+    ASSERT_EQ(engine::packQuizFolder(bundled, folder.path("slovensko.kolvara")), QString());
+    ASSERT_TRUE(window->openPath(folder.path("slovensko.kolvara")));
+    window->dialogs.chooseWebPage = [&](const QString& s) {
+        suggested = s;
+        return folder.path("zo-suboru.html");
+    };
+    window->action(QStringLiteral("exportWeb"))->trigger();
+    ASSERT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    EXPECT_EQ(suggested, folder.path("slovensko.html"));
+    EXPECT_EQ(bytesOf(folder.path("zo-suboru.html")), page);
 }
 
 // A save that cannot finish (here cela.bmp cannot be replaced) says why and leaves the

@@ -995,8 +995,10 @@ bool EditorWindow::writeTo(const QString& folder) {
 bool EditorWindow::exportWebPage() {
     if (!quiz_.hasPicture())
         return false;
-    const QString name =
-        quiz_.folder().isEmpty() ? tr("kviz") : QFileInfo(quiz_.folder()).fileName();
+    const QFileInfo opened(quiz_.folder()); // a folder, or a quiz file NAME.kolvara
+    const QString name = quiz_.folder().isEmpty() ? tr("kviz")
+                         : opened.isFile()        ? opened.completeBaseName()
+                                                  : opened.fileName();
     QString path = dialogs.chooseWebPage(
         QDir(quiz_.folder().isEmpty() ? QDir::homePath() : QFileInfo(quiz_.folder()).path())
             .filePath(name + QStringLiteral(".html")));
