@@ -169,8 +169,13 @@ TEST_F(EditorTest, TheWebPageIsTheOneOfTheSavedQuiz) {
     const QByteArray page = engine::web::webPage(saved);
     EXPECT_EQ(bytesOf(folder.path("stranka.html")), page);
 
-    // Opened from a quiz file, the page is named after the file and is the same.
-    ASSERT_EQ(engine::packQuizFolder(bundled, folder.path("slovensko.kolvara")), QString());
+    // Opened from a quiz file, the page is named after the file and is the same. (The three
+    // files alone: a recipe's sources are not found from where a quiz file is unpacked.)
+    ASSERT_TRUE(QDir().mkpath(folder.path("bez-receptu")));
+    for (const char* name : {"/body.txt", "/slepamapa.bmp", "/cela.bmp"})
+        ASSERT_TRUE(QFile::copy(bundled + name, folder.path("bez-receptu") + name));
+    ASSERT_EQ(engine::packQuizFolder(folder.path("bez-receptu"), folder.path("slovensko.kolvara")),
+              QString());
     ASSERT_TRUE(window->openPath(folder.path("slovensko.kolvara")));
     window->dialogs.chooseWebPage = [&](const QString& s) {
         suggested = s;

@@ -194,6 +194,9 @@ QByteArray pictureData(const QImage& picture) {
     const QRect frame(QPoint(0, 0), QUIZ_FRAME);
     QImage image = picture.copy(picture.rect() & frame).convertToFormat(QImage::Format_RGB32);
     image.setColorSpace(QColorSpace()); // the page draws the bytes as they are
+    // One resolution for every picture (96 dpi): the same pixels give the same bytes.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
     if (const auto palette = smallPalette(image))
         image = image.convertToFormat(QImage::Format_Indexed8,
                                       QList<QRgb>(palette->begin(), palette->end()),
