@@ -2,7 +2,10 @@
 // Every quiz of the shelf: made from its committed inputs byte for byte, every point on its
 // dot, and nothing for the checker to report.
 #include "engine/picture/full_map.h"
+#include "engine/quiz/body_file.h"
+#include "engine/text/text_encoding.h"
 #include "mapmaker_run.h"
+#include "name_rule_oracle.h"
 #include "shelf_list.h"
 
 #include "atlas/body_reader.h"
@@ -103,6 +106,29 @@ TEST_P(ShelfQuiz, EveryPointLiesOnItsDot) {
             }
         }
     }
+}
+
+// The names of the full map, placed again from the blank map and body.txt as the map maker
+// placed them, each unmistakable.
+TEST_P(ShelfQuiz, EveryNameIsUnmistakable) {
+    const engine::BodyFile body = engine::readBodyFile(folder() + "/body.txt");
+    ASSERT_EQ(body.state, engine::BodyFile::State::Read);
+    std::vector<QPoint> points;
+    std::vector<std::string> names;
+    std::vector<QString> shown;
+    for (const engine::Record& r : body.records) {
+        points.emplace_back(r.x, r.y);
+        bool lossy = false;
+        names.push_back(engine::toUtf8(QByteArray::fromStdString(r.name), body.encoding, lossy));
+        shown.push_back(QString::fromStdString(names.back()));
+    }
+    QImageReader blank(folder() + "/slepamapa.bmp", "bmp");
+    const engine::FullMap full = engine::drawFullMap(blank.read(), points, names);
+    QImageReader drawn(folder() + "/cela.bmp", "bmp");
+    EXPECT_EQ(full.image.convertToFormat(QImage::Format_RGB32),
+              drawn.read().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(full.unplaced.empty());
+    EXPECT_EQ(brokenNameRule(points, full.labels, shown), QStringList());
 }
 
 TEST_P(ShelfQuiz, CheckerFindsNothing) {
