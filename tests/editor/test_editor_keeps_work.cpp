@@ -7,10 +7,12 @@
 #include "engine/quiz/check.h"
 #include "engine/quiz/folder_save.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <cerrno>
 #include <map>
 
@@ -197,7 +199,8 @@ TEST_F(EditorTest, ANameStaysOneLine) {
     ASSERT_EQ(quiz().count(), 1);
     EXPECT_EQ(quiz().place(0).name, "Zvolen");
 
-    EXPECT_FALSE(quiz().setData(quiz().index(0, 0), QStringLiteral("Zvo\nlen"), Qt::EditRole));
+    QAbstractItemModel* places = window->list()->model();
+    EXPECT_FALSE(places->setData(places->index(0, 0), QStringLiteral("Zvo\nlen"), Qt::EditRole));
     quiz().renamePlace(0, "Zvo\nlen");
     window->refreshNow();
     EXPECT_TRUE(anyFinding(window->findings(), QStringLiteral("koniec riadka"),

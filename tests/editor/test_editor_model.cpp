@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's model without a window: places in body.txt order, undo and redo back to the
 // opened state, the dots of the blank map, fitting a picture.
+#include "editor/model/places_table.h"
 #include "editor/model/quiz.h"
 
 #include "engine/picture/full_map.h"
 #include "engine/picture/labels.h"
 #include "engine/picture/picture_fit.h"
 
+#include <QAbstractItemModelTester>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSignalSpy>
@@ -16,6 +18,7 @@
 namespace {
 
 using editor::Place;
+using editor::PlacesTable;
 using editor::Quiz;
 
 QImage plain(QColor colour) {
@@ -44,6 +47,10 @@ bool same(const std::vector<Place>& a, const std::vector<Place>& b) {
 // Each edit, then all of them undone to the opened state and redone to the last.
 TEST(EditorModel, EveryEditUndoesToTheOpenedStateAndRedoes) {
     Quiz quiz;
+    PlacesTable list(quiz);
+    // Every row change the table tells its views is one Qt's views can follow.
+    const QAbstractItemModelTester rows(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
     open(quiz, three());
     EXPECT_FALSE(quiz.isDirty());
 
@@ -106,7 +113,7 @@ TEST(EditorModel, EveryEditUndoesToTheOpenedStateAndRedoes) {
     for (std::size_t k = steps.size(); k-- > 0;) {
         quiz.undoStack()->undo();
         EXPECT_TRUE(same(quiz.places(), states[k])) << "undo of " << steps[k].what;
-        EXPECT_EQ(quiz.rowCount(), static_cast<int>(states[k].size()));
+        EXPECT_EQ(list.rowCount(), static_cast<int>(states[k].size()));
     }
     EXPECT_FALSE(quiz.isDirty());
     EXPECT_FALSE(quiz.undoStack()->canUndo()) << "undo goes no further than the opened state";
@@ -166,13 +173,14 @@ TEST(EditorModel, NudgesOfOnePlaceInARowAreOneStep) {
 
 TEST(EditorModel, TheTableShowsAndEditsNameXAndY) {
     Quiz quiz;
+    PlacesTable list(quiz);
     open(quiz, three());
-    EXPECT_EQ(quiz.index(1, Quiz::NameColumn).data().toString(), QStringLiteral("Žilina"));
-    EXPECT_EQ(quiz.index(1, Quiz::XColumn).data().toInt(), 300);
-    EXPECT_EQ(quiz.index(1, Quiz::YColumn).data().toInt(), 120);
-    EXPECT_TRUE(quiz.setData(quiz.index(1, Quiz::NameColumn), QStringLiteral("Banská Bystrica"),
-                             Qt::EditRole));
-    EXPECT_TRUE(quiz.setData(quiz.index(1, Quiz::YColumn), 140, Qt::EditRole));
+    EXPECT_EQ(list.index(1, PlacesTable::NameColumn).data().toString(), QStringLiteral("Žilina"));
+    EXPECT_EQ(list.index(1, PlacesTable::XColumn).data().toInt(), 300);
+    EXPECT_EQ(list.index(1, PlacesTable::YColumn).data().toInt(), 120);
+    EXPECT_TRUE(list.setData(list.index(1, PlacesTable::NameColumn),
+                             QStringLiteral("Banská Bystrica"), Qt::EditRole));
+    EXPECT_TRUE(list.setData(list.index(1, PlacesTable::YColumn), 140, Qt::EditRole));
     EXPECT_EQ(quiz.place(1).name, "Banská Bystrica");
     EXPECT_EQ(quiz.place(1).pos, QPoint(300, 140));
     EXPECT_EQ(quiz.undoStack()->count(), 2);
@@ -181,12 +189,13 @@ TEST(EditorModel, TheTableShowsAndEditsNameXAndY) {
 // A name with bytes that are not UTF-8 (from an opened file) keeps them until renamed.
 TEST(EditorModel, ANameThatIsNotUtf8KeepsItsBytesWhenItsRowIsEditedUnchanged) {
     Quiz quiz;
+    PlacesTable list(quiz);
     open(quiz, {{"Ko\x9A"
                  "ice",
                  {100, 100}}});
-    const QString shown = quiz.index(0, Quiz::NameColumn).data().toString();
+    const QString shown = list.index(0, PlacesTable::NameColumn).data().toString();
     EXPECT_EQ(shown, QStringLiteral("Ko\\x9aice"));
-    quiz.setData(quiz.index(0, Quiz::NameColumn), shown, Qt::EditRole);
+    list.setData(list.index(0, PlacesTable::NameColumn), shown, Qt::EditRole);
     EXPECT_EQ(quiz.place(0).name, "Ko\x9A"
                                   "ice");
     EXPECT_FALSE(quiz.isDirty());

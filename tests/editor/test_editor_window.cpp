@@ -192,7 +192,7 @@ TEST_F(EditorTest, F2AndADoubleClickRename) {
 
     // In the list, F2 edits the row there.
     window->list()->setFocus();
-    window->list()->setCurrentIndex(quiz().index(0, 0));
+    window->list()->setCurrentIndex(window->list()->model()->index(0, 0));
     key(Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();
     auto* line = qobject_cast<QLineEdit*>(editor);
@@ -264,7 +264,7 @@ TEST_F(EditorTest, ListAndMapShareTheSelection) {
     addPlace({100, 100}, QStringLiteral("A"));
     addPlace({200, 100}, QStringLiteral("B"));
     QTableView* list = window->list();
-    const QRect row = list->visualRect(quiz().index(0, 0));
+    const QRect row = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(map()->current(), 0);
     clickPixel({200, 100});

@@ -148,7 +148,7 @@ void MapView::select(int place) {
         selection_.clear();
         return;
     }
-    selection_.setCurrentIndex(quiz_.index(place, 0),
+    selection_.setCurrentIndex(selection_.model()->index(place, 0),
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 

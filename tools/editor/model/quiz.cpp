@@ -3,8 +3,6 @@
 
 #include "editor/model/undo_commands.h"
 
-#include "engine/picture/full_map.h"
-#include "engine/picture/labels.h"
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/repair.h"
 #include "engine/text/text.h"
@@ -29,7 +27,7 @@ void dropByteOrderMark(std::vector<Place>& places) {
 
 } // namespace
 
-Quiz::Quiz(QObject* parent) : QAbstractTableModel(parent) {}
+Quiz::Quiz(QObject* parent) : QObject(parent) {}
 
 Quiz::~Quiz() {
     // The commands refer to this quiz; they go first.
@@ -78,54 +76,6 @@ int Quiz::placeAt(QPoint pixel) const {
     return found == ZIADNE_MESTO ? -1 : found;
 }
 
-const QImage& Quiz::blankMap() const {
-    if (!blankReady_) {
-        blank_ = picture_.convertToFormat(QImage::Format_RGB32);
-        if (dots_ && !blank_.isNull())
-            engine::drawDots(blank_, points());
-        blankReady_ = true;
-    }
-    return blank_;
-}
-
-Quiz::FullMapJob Quiz::fullMapJob() const {
-    return {revision_, blankMap(), ownFull_, dots_, points(), names(), pinsFor(pins_, names())};
-}
-
-Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job, std::stop_token stop) {
-    MadeFullMap made;
-    if (!job.own.isNull()) {
-        made.image = job.own.convertToFormat(QImage::Format_RGB32);
-        if (job.dots)
-            engine::drawDots(made.image, job.points);
-    } else if (!job.blank.isNull()) {
-        try {
-            engine::FullMap full =
-                engine::drawFullMap(job.blank, job.points, job.names, job.pins, stop);
-            made.image = std::move(full.image);
-            made.unplaced = std::move(full.unplaced);
-            made.labels = std::move(full.labels);
-        } catch (const engine::PlacementStopped&) {
-            made = {};
-            made.stopped = true;
-        } catch (const std::exception& e) {
-            made.image = job.blank;
-            made.problem = QString::fromUtf8(e.what());
-        }
-    }
-    return made;
-}
-
-void Quiz::setFullMap(std::uint64_t revision, MadeFullMap made) {
-    if (revision != revision_ || made.stopped)
-        return;
-    full_ = std::move(made.image);
-    unplaced_ = std::move(made.unplaced);
-    labels_ = std::move(made.labels);
-    fullProblem_ = std::move(made.problem);
-    fullReady_ = true;
-}
-
 bool Quiz::dropOpenedFullMap(const QImage& opened) {
     if (ownFull_.isNull() || ownFull_.cacheKey() != opened.cacheKey())
         return false;
@@ -142,22 +92,6 @@ bool Quiz::dropOpenedFullMap(const QImage& opened) {
         forget(forget, undo_.command(i));
     touched();
     return true;
-}
-
-const QImage& Quiz::fullMap() const {
-    if (!fullReady_) {
-        MadeFullMap made = makeFullMap(fullMapJob());
-        full_ = std::move(made.image);
-        unplaced_ = std::move(made.unplaced);
-        labels_ = std::move(made.labels);
-        fullProblem_ = std::move(made.problem);
-        fullReady_ = true;
-    }
-    return full_;
-}
-
-const std::vector<std::size_t>& Quiz::unplaced() const {
-    return unplaced_;
 }
 
 void Quiz::addPlace(int at, const Place& place) {
@@ -379,32 +313,32 @@ void Quiz::cancelDrag() {
 
 void Quiz::replaceRaw(std::vector<Place> places, const BodyQuirks& quirks) {
     cancelDrag();
-    beginResetModel();
+    emit placesAboutToBeReset();
     places_ = std::move(places);
     quirks_ = quirks;
     UVOLNI(table_);
     for (const Place& p : places_)
         table_.push_back(std::make_unique<TMesto>(p.pos.x(), p.pos.y(), p.name, nullptr));
-    endResetModel();
+    emit placesReset();
     touched();
 }
 
 void Quiz::insertRaw(int at, const Place& place) {
     cancelDrag();
-    beginInsertRows({}, at, at);
+    emit placeAboutToBeInserted(at);
     places_.insert(places_.begin() + at, place);
     table_.insert(table_.begin() + at,
                   std::make_unique<TMesto>(place.pos.x(), place.pos.y(), place.name, nullptr));
-    endInsertRows();
+    emit placeInserted(at);
     touched();
 }
 
 void Quiz::removeRaw(int i) {
     cancelDrag();
-    beginRemoveRows({}, i, i);
+    emit placeAboutToBeRemoved(i);
     places_.erase(places_.begin() + i);
     table_.erase(table_.begin() + i);
-    endRemoveRows();
+    emit placeRemoved(i);
     touched();
 }
 
@@ -419,17 +353,16 @@ void Quiz::putRaw(int i, const Place& place) {
     m.X = place.pos.x();
     m.Y = place.pos.y();
     m.NAZOV = place.name;
-    emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
+    emit placeChanged(i);
     touched();
 }
 
 void Quiz::swapRaw(int i, int j) {
     cancelDrag();
-    // Qt counts the destination before the move: row i goes below row j.
-    beginMoveRows({}, i, i, {}, j + 1);
+    emit placesAboutToBeSwapped(i, j);
     std::swap(places_[static_cast<std::size_t>(i)], places_[static_cast<std::size_t>(j)]);
     std::swap(table_[static_cast<std::size_t>(i)], table_[static_cast<std::size_t>(j)]);
-    endMoveRows();
+    emit placesSwapped(i, j);
     touched();
 }
 
@@ -449,86 +382,8 @@ void Quiz::setPinsRaw(NamePins pins) {
 }
 
 void Quiz::touched() {
-    ++revision_;
-    blankReady_ = false;
-    fullReady_ = false;
+    maps_.invalidate();
     emit changed();
-}
-
-int Quiz::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
-}
-
-int Quiz::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant Quiz::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count())
-        return {};
-    const Place& p = place(index.row());
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        switch (index.column()) {
-        case NameColumn:
-            return displayName(p.name);
-        case XColumn:
-            return p.pos.x();
-        case YColumn:
-            return p.pos.y();
-        default:
-            return {};
-        }
-    }
-    if (role == Qt::TextAlignmentRole && index.column() != NameColumn)
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-}
-
-QVariant Quiz::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    switch (section) {
-    case NameColumn:
-        return tr("Názov");
-    case XColumn:
-        return QStringLiteral("x");
-    case YColumn:
-        return QStringLiteral("y");
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags Quiz::flags(const QModelIndex& index) const {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid())
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool Quiz::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || index.row() >= count())
-        return false;
-    const int i = index.row();
-    if (index.column() == NameColumn) {
-        // An unchanged display of a name with bad bytes must not rewrite those bytes.
-        const QString text = value.toString();
-        if (engine::breaksLine(text.toStdString()))
-            return false;
-        if (text != displayName(place(i).name))
-            renamePlace(i, text.toUtf8().toStdString());
-        return true;
-    }
-    bool ok = false;
-    const int v = value.toInt(&ok);
-    if (!ok)
-        return false;
-    QPoint to = place(i).pos;
-    (index.column() == XColumn ? to.rx() : to.ry()) = v;
-    movePlace(i, to);
-    return true;
 }
 
 QString displayName(const std::string& name) {

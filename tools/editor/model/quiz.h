@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "editor/model/map_cache.h"
 #include "editor/model/name_pins.h"
 
 #include "engine/picture/full_map.h"
@@ -10,9 +11,9 @@
 
 #include "atlas/tabulka_miest.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QImage>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QUndoStack>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace editor {
@@ -65,12 +67,10 @@ struct Opened {
 
 // The quiz being edited: the places in body.txt order, the fitted map picture and the
 // settings that make the two maps. Every change goes through the undo stack, so undo leads
-// back to the state the quiz was opened in. As a table it shows name, x and y per place.
-class Quiz : public QAbstractTableModel {
+// back to the state the quiz was opened in. The table of places (PlacesTable) follows it.
+class Quiz : public QObject {
     Q_OBJECT
 public:
-    enum Column { NameColumn, XColumn, YColumn, ColumnCount };
-
     explicit Quiz(QObject* parent = nullptr);
     ~Quiz() override;
 
@@ -96,53 +96,44 @@ public:
     // made from the names.
     const QImage& ownFullMap() const { return ownFull_; }
 
+    // The maps are made and kept by the quiz's MapCache, which follows every change.
     // The blank map as the quiz shows it: the picture and, when on, a dot over every place's
     // click zone.
-    const QImage& blankMap() const;
+    const QImage& blankMap() const { return maps_.blankMap(*this); }
     // The full map: the teacher's own picture with the dots, or the blank map with every name
     // placed by the map maker's label placement. Made when first asked for after a change.
-    const QImage& fullMap() const;
+    const QImage& fullMap() const { return maps_.fullMap(*this); }
     // Indexes of the names the label placement found no room for (with the last full map).
-    const std::vector<std::size_t>& unplaced() const;
+    const std::vector<std::size_t>& unplaced() const { return maps_.unplaced(); }
     // Where each name went on the last full map made of the names.
-    const std::vector<std::optional<engine::Label>>& fullMapLabels() const { return labels_; }
+    const std::vector<std::optional<engine::Label>>& fullMapLabels() const {
+        return maps_.labels();
+    }
 
     // Names the teacher moved on the full map, saved in mena.txt.
     const NamePins& pins() const { return pins_; }
     // Puts the name's box there for good, or lets the placement place it again; one step.
     void pinName(const std::string& name, std::optional<engine::PinnedLabel> pin);
-    bool fullMapReady() const { return fullReady_; }
+    bool fullMapReady() const { return maps_.fullMapReady(); }
 
-    // What the full map is made of, to make it on another thread while the teacher works on.
-    struct FullMapJob {
-        std::uint64_t revision = 0;
-        QImage blank;
-        QImage own;
-        bool dots = true;
-        std::vector<QPoint> points;
-        std::vector<std::string> names;
-        std::vector<std::optional<engine::PinnedLabel>> pins;
-    };
-    struct MadeFullMap {
-        QImage image;
-        std::vector<std::size_t> unplaced;
-        std::vector<std::optional<engine::Label>> labels; // empty for an own full map
-        QString problem;      // why no name could be placed (no font for them); empty when fine
-        bool stopped = false; // the job was stopped before it ended: nothing made
-    };
-    FullMapJob fullMapJob() const;
-    // Never throws: a full map that cannot get its names is the blank map with the problem.
-    // A stop requested on the way ends it soon, with nothing made.
-    static MadeFullMap makeFullMap(const FullMapJob& job, std::stop_token stop = {});
+    // To make the full map on another thread while the teacher works on.
+    using FullMapJob = editor::FullMapJob;
+    using MadeFullMap = editor::MadeFullMap;
+    FullMapJob fullMapJob() const { return maps_.fullMapJob(*this); }
+    static MadeFullMap makeFullMap(const FullMapJob& job, std::stop_token stop = {}) {
+        return editor::makeFullMap(job, std::move(stop));
+    }
     // A full map made from a job; kept only when nothing changed since the job was taken.
-    void setFullMap(std::uint64_t revision, MadeFullMap made);
+    void setFullMap(std::uint64_t revision, MadeFullMap made) {
+        maps_.setFullMap(revision, std::move(made));
+    }
     // The full map the folder was opened with turned out to be the one the names make: from
     // now on the names make it. No step, as it is how the folder was; false when the own full
     // map is another by now.
     bool dropOpenedFullMap(const QImage& opened);
-    QString fullMapProblem() const { return fullProblem_; }
+    QString fullMapProblem() const { return maps_.problem(); }
     // Counts the changes; a full map belongs to one revision.
-    std::uint64_t revision() const { return revision_; }
+    std::uint64_t revision() const { return maps_.revision(); }
 
     // The folder the quiz was opened from or last saved to; empty for a new quiz.
     QString folder() const { return folder_; }
@@ -183,14 +174,6 @@ public:
     void cancelDrag();
     int dragging() const { return dragging_; }
 
-    // The QAbstractTableModel side.
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-
 signals:
     // Anything that changes either map or the findings.
     void changed();
@@ -198,6 +181,17 @@ signals:
     void pictureChanged();
     // A drag was put back before it ended.
     void dragCancelled();
+    // The places' own changes, each announced before and told after, for a table of them.
+    void placesAboutToBeReset();
+    void placesReset();
+    void placeAboutToBeInserted(int at);
+    void placeInserted(int at);
+    void placeAboutToBeRemoved(int i);
+    void placeRemoved(int i);
+    // Row i and row j (= i + 1) change places.
+    void placesAboutToBeSwapped(int i, int j);
+    void placesSwapped(int i, int j);
+    void placeChanged(int i);
 
 private:
     friend class AddCommand;
@@ -233,14 +227,7 @@ private:
     int dragging_ = -1;
     QPoint dragFrom_;
 
-    std::uint64_t revision_ = 0;
-    mutable QImage blank_;
-    mutable bool blankReady_ = false;
-    mutable QImage full_;
-    mutable std::vector<std::size_t> unplaced_;
-    mutable std::vector<std::optional<engine::Label>> labels_;
-    mutable QString fullProblem_;
-    mutable bool fullReady_ = false;
+    MapCache maps_;
 };
 
 // The name as the editor shows it: its text, with bytes that are not UTF-8 as \xNN.
