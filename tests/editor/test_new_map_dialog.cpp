@@ -329,4 +329,22 @@ TEST_F(NewMapTest, ABlankMapChangedElsewhereIsNotDrawnOver) {
     EXPECT_EQ(quiz().blankMap().pixel(5, 5), qRgb(255, 0, 0));
 }
 
+// A quiz with an inset: its places in the box have pixels of the inset's projection, which
+// the editor does not redraw; it opens as any other quiz, and the teacher is told.
+TEST_F(NewMapTest, AQuizWithAnInsetOpensWithoutItsRecipe) {
+    mapmaker::MakeRequest r;
+    r.area = QStringLiteral("SK");
+    r.select = QStringLiteral("regional-seats");
+    r.insets = {QStringLiteral("48.05,16.95,48.25,17.25@top-right:100x80")};
+    r.out = folder.path("sk");
+    ASSERT_FALSE(mapmaker::makeQuiz(r).written.isEmpty());
+    ASSERT_TRUE(window->openFolder(r.out));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains(QStringLiteral("kvíz má výrezy")))
+        << told.front().toStdString();
+    EXPECT_FALSE(window->action(QStringLiteral("addByName"))->isEnabled());
+    EXPECT_EQ(quiz().blankMap().convertToFormat(QImage::Format_RGB32),
+              QImage(r.out + "/slepamapa.bmp").convertToFormat(QImage::Format_RGB32));
+}
+
 } // namespace
