@@ -113,9 +113,9 @@ std::optional<MakeRequest> request(const Options& options, std::vector<QString>&
         if (!parseInset(inset, why))
             errors.push_back(why);
     }
-    if (!r.insets.isEmpty() && (r.area.isEmpty() || !r.country.isEmpty()))
+    if (!r.insets.isEmpty() && (r.area.isEmpty() || !r.country.isEmpty() || !r.picture.isEmpty()))
         errors.push_back(QStringLiteral("--inset kreslí z dodaných údajov: chce --area bez "
-                                        "--country"));
+                                        "--country a --picture"));
     r.largest = options.has("--largest");
     r.allowUnplaced = options.has("--allow-unplaced");
     r.force = options.has("--force");
