@@ -2,6 +2,7 @@
 // make, first step: the list of places and the outlines, and which of them is the area.
 #include "mapmaker/make.h"
 
+#include "engine/geo/distance.h"
 #include "engine/text/text.h"
 
 #include "atlas/body_reader.h"
@@ -80,6 +81,22 @@ void chooseArea(const QString& names, engine::MapLayers& layers, Problems& probl
 
 namespace {
 
+// A place given with its coordinates has the rank of the gazetteer's place of its name
+// that lies this near it; none, that of a town.
+constexpr double SAME_PLACE_KM = 10;
+
+std::string featureCodeNear(const engine::PlaceFinder& finder, const engine::PlaceRow& row) {
+    const engine::Lookup found = finder.find(QString::fromStdString(row.name));
+    std::vector<const engine::GeoPlace*> named = found.candidates;
+    if (found.place)
+        named.insert(named.begin(), found.place);
+    for (const engine::GeoPlace* p : named) {
+        if (engine::distanceKm(p->lonLat(), {row.longitude, row.latitude}) <= SAME_PLACE_KM)
+            return p->featureCode.toStdString();
+    }
+    return {};
+}
+
 // The rows of the list as places; a name alone is looked up in the area's gazetteer.
 void takeRows(const MakeRequest& request, QuizInput& input) {
     std::optional<engine::PlaceFinder> finder;
@@ -105,6 +122,11 @@ void takeRows(const MakeRequest& request, QuizInput& input) {
             row.position = engine::PlaceRow::Position::Geographic;
             row.latitude = found.place->latitude;
             row.longitude = found.place->longitude;
+            row.featureCode = found.place->featureCode.toStdString();
+        } else if (input.area && row.position == engine::PlaceRow::Position::Geographic) {
+            if (!finder)
+                finder.emplace(*input.store, *input.area);
+            row.featureCode = featureCodeNear(*finder, row);
         }
         input.places.push_back(row);
     }
@@ -125,6 +147,7 @@ void readShippedArea(const MakeRequest& request, QuizInput& input, Problems& pro
             row.position = engine::PlaceRow::Position::Geographic;
             row.latitude = p->latitude;
             row.longitude = p->longitude;
+            row.featureCode = p->featureCode.toStdString();
             input.list.rows.push_back(std::move(row));
         }
         if (input.list.rows.empty()) {
