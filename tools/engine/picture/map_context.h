@@ -62,7 +62,7 @@ struct ContextDrawn {
 // The neighbours' names in spaced capitals of this colour; the scale bar and its figures in
 // the other. Every pixel wholly inside a letter or the bar has it.
 inline constexpr QRgb NEIGHBOUR_NAME_COLOUR = 0xFF8E877B;
-inline constexpr QRgb SCALE_COLOUR = 0xFF333333;
+inline constexpr QRgb SCALE_COLOUR = 0xFF452F2F;
 
 // Draws the scale bar in the first corner it fits in, then the neighbours' names, largest
 // part first, each as near the middle of its part as the room allows; all keep off the
