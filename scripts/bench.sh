@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them; every figure is set against its target.
-# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|editor|all]...   (default: all)
+# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|editor|check|all]...   (default: all)
 # Environment: RUNS (start-up runs of each program, default 15), SCALE_RUNS (default 9),
 # IDLE_SECONDS (default 10), KOLVARA_BIN (another build of the quiz to measure, say one
 # with a change to try; the in-process benchmarks always use this tree).
@@ -27,12 +27,12 @@ else
     cmake --build "$build" -j "$(nproc)" --target kolvara kolvara_floor kolvara_floor_layout kolvara_floor_quiz \
           kolvara_xprobe kolvara_bench_make_data kolvara_bench_atlas kolvara_bench_window \
           kolvara_bench_phases kolvara_bench_mapmaker kolvara_bench_geo \
-          kolvara_bench_editor kolvara_bench_labels
+          kolvara_bench_editor kolvara_bench_labels kolvara_bench_check kolvara-mapmaker
 fi
 
 parts=("$@")
 [[ ${#parts[@]} -eq 0 || " ${parts[*]} " == *" all "* ]] &&
-    parts=(startup idle scale response zistibod mapmaker geo editor)
+    parts=(startup idle scale response zistibod mapmaker geo editor check)
 wants() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 median() { sort -g | awk '{v[NR]=$1} END{print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
@@ -77,6 +77,27 @@ if [[ $inside == 0 ]]; then
         "$bin/kolvara_bench_editor" 2>/dev/null
         echo "== Name placement on the full map (what a save and the map maker spend most on)"
         "$bin/kolvara_bench_labels" 2>/dev/null
+    fi
+    if wants check; then
+        echo "== The checker on crowded lists (targets: 10,000 places in a 20 x 20 block < 100 ms and < 50 MB; a million in bounded memory)"
+        "$bin/kolvara_bench_check" 2>/dev/null
+        csv=$("$bin/kolvara_bench_check" --benchmark_filter='BM_CheckCrowded/10000/20$' \
+                  --benchmark_format=csv 2>/dev/null | grep '/10000/20"')
+        ms=$(echo "$csv" | awk -F, '{print $3}')
+        heap=$(echo "$csv" | awk -F, '{print $(NF-1)}')
+        echo "10,000 in 20 x 20: ${ms} ms, heap ${heap} MB; targets < 100 ms: $(verdict "$ms" 100)," \
+             "< 50 MB: $(verdict "$heap" 50)"
+        million="$data/check-million"
+        if [[ ! -f "$million/body.txt" ]]; then
+            mkdir -p "$million"
+            awk 'BEGIN{srand(3); for (k = 0; k < 1000000; k++)
+                 printf "Miesto %d\n%d %d\n", k, int(rand() * 770), int(rand() * 580)}' \
+                >"$million/body.txt"
+        fi
+        rss=$( { /usr/bin/time -f '%M %e' "$build/tools/mapmaker/kolvara-mapmaker" check \
+                     "$million" >/dev/null; } 2>&1 | tail -1)
+        echo "kolvara-mapmaker check, 1,000,000 places: peak RSS $(echo "$rss" | awk '{printf "%.0f MB", $1/1024}')," \
+             "$(echo "$rss" | awk '{print $2}') s; target < 1000 MB: $(verdict "$(echo "$rss" | awk '{print $1/1024}')" 1000)"
     fi
     if wants response; then
         echo "== Response: a right answer in find mode, offscreen (target: median <= 2 ms)"

@@ -56,6 +56,29 @@ QByteArray bajtySuboru(QFile& file) {
     return bytes;
 }
 
+// Why the reader refused the picture, in Slovak (Qt's own text is English).
+QString dovodChyby(const QImageReader& reader, const QByteArray& data, bool privelky) {
+    if (!data.startsWith("BM"))
+        return QStringLiteral("súbor nie je vo formáte BMP");
+    if (privelky)
+        return QStringLiteral("obrázok je priveľký (%1 × %2 pixelov)")
+            .arg(reader.size().width())
+            .arg(std::abs(std::int64_t{reader.size().height()}));
+    switch (reader.error()) {
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("súbor nie je vo formáte BMP");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("údaje obrázka sú poškodené alebo v tvare BMP, ktorý sa nedá "
+                              "prečítať");
+    case QImageReader::DeviceError:
+    case QImageReader::FileNotFoundError:
+        return QStringLiteral("súbor sa nedá prečítať");
+    case QImageReader::UnknownError:
+        break;
+    }
+    return QStringLiteral("obrázok sa nedá prečítať");
+}
+
 } // namespace
 
 void Bitmap::loadFromFile(const QString& path) {
@@ -65,7 +88,9 @@ void Bitmap::loadFromFile(const QString& path) {
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
         const QString why = !info.exists() ? QStringLiteral("súbor neexistuje")
                             : info.isDir() ? QStringLiteral("je to priečinok")
-                                           : file.errorString();
+                            : file.error() == QFileDevice::PermissionsError
+                                ? QStringLiteral("chýba právo na čítanie")
+                                : QStringLiteral("systém ho neotvoril");
         throw FileOpenError(QStringLiteral("Súbor „%1“ sa nedá otvoriť: %2").arg(path, why));
     }
     Obsah obsah;
@@ -83,14 +108,16 @@ void Bitmap::loadFromFile(const QString& path) {
     const QSize size = reader.size();
     const std::int64_t height = std::abs(std::int64_t{size.height()}); // negative: top-down
     const std::int64_t limit = std::int64_t{QImageReader::allocationLimit()} << 20;
-    if (size.width() > 0 && height > 0 && height <= INT32_MAX &&
-        (limit == 0 || std::int64_t{size.width()} * height * 4 <= limit)) {
+    const bool privelky =
+        size.width() > 0 && height > 0 &&
+        (height > INT32_MAX || (limit > 0 && std::int64_t{size.width()} * height * 4 > limit));
+    if (size.width() > 0 && height > 0 && !privelky) {
         picture = QImage(size.width(), static_cast<int>(height), reader.imageFormat());
         picture.fill(0);
     }
     if (!reader.read(&picture) || picture.isNull()) {
         throw ImageError(QStringLiteral("Súbor „%1“ nie je platný obrázok BMP: %2")
-                             .arg(path, reader.errorString()));
+                             .arg(path, dovodChyby(reader, obsah.data(), privelky)));
     }
     if (obsah.chybaluData()) {
         throw ImageError(

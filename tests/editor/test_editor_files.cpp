@@ -314,6 +314,22 @@ TEST_F(EditorTest, AMalformedNumberGetsTheQuizsMessageAndTheRecordsBeforeIt) {
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Nitra 100 100")});
 }
 
+// A last line of megabytes without a point is named (cut short), not called an empty line.
+TEST_F(EditorTest, ALongLastLineWithoutAPointIsNamedNotCalledEmpty) {
+    const QString dir = folder.path("dlhy");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    folder.write("dlhy/body.txt", "Nitra\n100 100\n" + std::string(20 << 20, 'x'));
+    folder.writeMap("dlhy/slepamapa.bmp", QColor(200, 230, 200));
+    folder.writeMap("dlhy/cela.bmp", QColor(230, 200, 200));
+    ASSERT_TRUE(window->openFolder(dir));
+    const std::vector<engine::Finding>& findings = window->findings();
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_TRUE(findings[0].text.startsWith(QStringLiteral("body.txt končí riadkom „") +
+                                            QString(100, QLatin1Char('x')) + "…“"))
+        << findings[0].text.left(300).toStdString();
+    EXPECT_EQ(findings[0].mend, engine::Mend::None);
+}
+
 // A blank map of another size is shown as the quiz shows it, from its top-left corner, with
 // the checker's finding until the editor saves it at the frame's size.
 TEST_F(EditorTest, APictureOfAnotherSizeIsAFindingUntilSaved) {

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 namespace {
@@ -282,7 +283,109 @@ TEST(Places, CrowdedPointsAsOverTheWholeTable) {
             return e.rfind(kind, 0) == 0;
         })) << kind;
     }
-    EXPECT_EQ(clashesFound(engine::checkRecords(records)), expected);
+    EXPECT_EQ(clashesFound(engine::checkRecords(records, SIZE_MAX)), expected);
+}
+
+// Many places on each pixel of a small block at the picture's corner, some just off it.
+TEST(Places, PiledPointsAsOverTheWholeTable) {
+    std::mt19937 random(3);
+    std::vector<Record> records;
+    for (int k = 0; k < 400; ++k) {
+        records.push_back({"m" + std::to_string(k), static_cast<int>(random() % 9) - 3,
+                           static_cast<int>(random() % 9) - 3});
+    }
+    const std::vector<std::string> expected = clashesOverTheWholeTable(records);
+    EXPECT_EQ(clashesFound(engine::checkRecords(records, SIZE_MAX)), expected);
+}
+
+// Each kind is cut after its first findings, the same ones the whole list starts with, and
+// its closing line counts the rest, so the summary counts them all.
+TEST(Places, EachKindCutShortAndCounted) {
+    std::mt19937 random(5);
+    std::vector<Record> records;
+    for (int k = 0; k < 3000; ++k) {
+        const bool pile = k % 3 == 0; // many on few pixels
+        const int x = pile ? 400 + k % 4 : 380 + static_cast<int>(random() % 40);
+        const int y = pile ? 300 : 280 + static_cast<int>(random() % 40);
+        records.push_back({k % 7 == 0 ? std::string("dvojník") : "m" + std::to_string(k), x, y});
+    }
+    records.push_back({"mimo", 900, 900});
+    const std::vector<Finding> whole = engine::checkRecords(records, SIZE_MAX);
+    const std::vector<Finding> cut = engine::checkRecords(records, 10);
+    EXPECT_EQ(engine::summary(cut), engine::summary(whole));
+    EXPECT_LT(cut.size(), 60u);
+    // The listed ones of each kind, by the fixed start of their text.
+    const auto kindOf = [](const Finding& f) {
+        for (const char* start : {"klikacie zóny", "značky", "mesto „"})
+            if (f.text.startsWith(QString::fromUtf8(start)))
+                return f.text.contains("rovnaký názov")          ? std::string("same")
+                       : f.text.contains("leží v klikacej zóne") ? std::string("lost")
+                       : f.text.contains("leží mimo")            ? std::string("outside")
+                                                                 : std::string(start);
+        return std::string("?");
+    };
+    std::map<std::string, std::vector<QString>> wholeByKind;
+    for (const Finding& f : whole)
+        wholeByKind[kindOf(f)].push_back(f.text);
+    std::map<std::string, std::vector<QString>> cutByKind;
+    std::vector<std::size_t> more;
+    for (const Finding& f : cut) {
+        if (f.more > 0) {
+            EXPECT_TRUE(f.text.startsWith(QString::fromUtf8("… a ďalších ")))
+                << f.text.toStdString();
+            EXPECT_TRUE(f.places.empty());
+            more.push_back(f.more);
+        } else {
+            cutByKind[kindOf(f)].push_back(f.text);
+        }
+    }
+    ASSERT_EQ(wholeByKind.size(), 5u); // zones, markers, same name, lost, outside
+    std::vector<std::size_t> expectedMore;
+    for (const auto& [kind, texts] : wholeByKind) {
+        const std::size_t listed = std::min<std::size_t>(texts.size(), 10);
+        EXPECT_EQ(cutByKind[kind], std::vector<QString>(texts.begin(), texts.begin() + listed))
+            << kind;
+        if (texts.size() > listed)
+            expectedMore.push_back(texts.size() - listed);
+    }
+    std::sort(more.begin(), more.end());
+    std::sort(expectedMore.begin(), expectedMore.end());
+    EXPECT_EQ(more, expectedMore);
+}
+
+struct MoreCase {
+    std::size_t n;
+    Finding::Severity severity;
+    const char* text;
+};
+
+// The closing line in Slovak for any count.
+TEST(Places, ClosingLineOfACutKind) {
+    for (const MoreCase& c : {
+             MoreCase{1, Finding::Severity::Error, "… a ďalšia chyba: prázdny názov"},
+             MoreCase{3, Finding::Severity::Error, "… a ďalšie 3 chyby: prázdny názov"},
+             MoreCase{312, Finding::Severity::Error, "… a ďalších 312 chýb: prázdny názov"},
+             MoreCase{1, Finding::Severity::Warning,
+                      "… a ďalšie varovanie: medzera na začiatku alebo na konci názvu"},
+             MoreCase{4, Finding::Severity::Warning,
+                      "… a ďalšie 4 varovania: medzera na začiatku alebo na konci názvu"},
+             MoreCase{5, Finding::Severity::Warning,
+                      "… a ďalších 5 varovaní: medzera na začiatku alebo na konci názvu"},
+         }) {
+        std::vector<Record> records(2 + c.n);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            // Far apart, so that only the names are found.
+            const auto k = static_cast<std::int32_t>(i);
+            records[i] = {c.severity == Finding::Severity::Error ? ""
+                                                                 : "m" + std::to_string(i) + " ",
+                          20 * k % 700 + 20, 20 * (20 * k / 700) + 20};
+        }
+        const std::vector<Finding> findings = engine::checkRecords(records, 2);
+        ASSERT_FALSE(findings.empty());
+        EXPECT_EQ(findings.back().text.toStdString(), c.text);
+        EXPECT_EQ(findings.back().more, c.n);
+        EXPECT_EQ(findings.back().severity, c.severity);
+    }
 }
 
 } // namespace

@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, Repair, ::testing::Values(
     Case{"BlankAfterTheLastNumber", "Nitra\n1 2 \n ", "Nitra\n1 2\n", 1},
     Case{"NameWithoutPointIsKept", "Nitra\n1 2\nTrnava\n", "Nitra\n1 2\nTrnava\n", 0},
     Case{"Windows1250", "Ko\x9a" "ice\n1 2\n\x8e" "ilina\n3 4\n", "Košice\n1 2\nŽilina\n3 4\n", 1},
+    Case{"Utf8WithAWindows1250Name", "Žilina\r\n1 2\r\nKo\x9a" "ice\r\n3 4\r\n", "Žilina\r\n1 2\r\nKošice\r\n3 4\r\n", 1},
     Case{"Utf16LittleEndian", utf16("Žilina\r\n10 20\r\n", QStringConverter::Utf16LE), "Žilina\r\n10 20\r\n", 1},
     Case{"Utf16BigEndian", utf16("Žilina\n10 20\n\n", QStringConverter::Utf16BE), "Žilina\n10 20\n", 2},
     Case{"TwoMarks", "\xEF\xBB\xBF\xEF\xBB\xBFNitra\n1 2\n", "Nitra\n1 2\n", 1},

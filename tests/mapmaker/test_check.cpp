@@ -64,7 +64,10 @@ TEST_P(CheckerFinds, TheFaultOfTheFolder) {
                                           : QStringList{"check", folder.path()});
     EXPECT_EQ(run.status, c.status) << run.out.toStdString();
     QStringList findings = run.findings();
-    findings.removeIf([](const QString& f) { return f.startsWith(QStringLiteral("opravené: ")); });
+    findings.removeIf([](const QString& f) {
+        return f.startsWith(QStringLiteral("opravené: ")) ||
+               f.startsWith(QStringLiteral("pôvodný súbor ostal ako "));
+    });
     EXPECT_EQ(findings.size(), c.findings) << run.out.toStdString();
     if (c.finding) {
         const QString fragment = QString::fromUtf8(c.finding);

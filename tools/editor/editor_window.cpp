@@ -656,6 +656,10 @@ namespace {
 QString bodyTrouble(const QString& path, const engine::BodyFile& body, bool& refused) {
     refused = body.state == engine::BodyFile::State::Missing ||
               body.state == engine::BodyFile::State::Unreadable;
+    if (refused && !body.refused.isEmpty()) {
+        return EditorWindow::tr("Priečinok %1 nie je kvíz: body.txt sa nedá čítať, %2.")
+            .arg(QDir::toNativeSeparators(path), body.refused);
+    }
     if (refused) {
         return EditorWindow::tr("Priečinok %1 nie je kvíz: súbor body.txt %2 (hra hlási „%3“).")
             .arg(QDir::toNativeSeparators(path),
@@ -694,6 +698,8 @@ Opened openedBody(const QString& path, const engine::BodyFile& body) {
     if (original.open(QIODevice::ReadOnly))
         opened.quirks.original = original.readAll();
     opened.quirks.strayRecord = body.strayRecord;
+    // Only as much as a finding quotes: the quirks are copied with every edit.
+    opened.quirks.strayName = body.strayName.substr(0, engine::QUOTED_LENGTH + 1);
     opened.quirks.byteOrderMark = body.byteOrderMark;
     opened.quirks.encoding = body.encoding;
     return opened;

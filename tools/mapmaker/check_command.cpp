@@ -6,6 +6,7 @@
 #include "engine/quiz/check.h"
 #include "engine/quiz/repair.h"
 
+#include <QFileInfo>
 #include <array>
 
 namespace mapmaker {
@@ -16,7 +17,7 @@ constexpr std::array CHECK_OPTIONS = {
     OptionSpec{"--fix", nullptr,
                "najprv opraviť, čo sa dá opraviť bezpečne: značku BOM, prázdne riadky na\n"
                "konci, názvy vo Windows-1250 alebo súbor v UTF-16 prevedie do UTF-8;\n"
-               "pôvodný súbor ostane ako body.txt.bak"},
+               "pôvodný súbor ostane ako body.txt.bak (ak tam už je, ako body.txt.2.bak, ...)"},
     OptionSpec{"--help", nullptr, "táto pomoc"},
 };
 
@@ -49,6 +50,9 @@ int runCheck(const QStringList& args) {
         const engine::RepairReport repair = engine::repairFolder(folder);
         for (const QString& done : repair.done)
             print(QStringLiteral("opravené: %1").arg(done));
+        if (repair.ok() && !repair.done.isEmpty())
+            print(QStringLiteral("pôvodný súbor ostal ako %1")
+                      .arg(QFileInfo(repair.backup).fileName()));
         if (!repair.ok()) {
             say(repair.error);
             return 1;

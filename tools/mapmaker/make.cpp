@@ -99,7 +99,7 @@ int fail(const Problems& problems) {
     for (const QString& error : problems.errors)
         say(error);
     say(QStringLiteral("Nič sa nezapísalo (%1).")
-            .arg(engine::countOf(static_cast<qsizetype>(problems.errors.size()), "chyba", "chyby",
+            .arg(engine::countOf(static_cast<qsizetype>(problems.errorCount()), "chyba", "chyby",
                                  "chýb")));
     return 1;
 }

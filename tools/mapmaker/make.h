@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +50,12 @@ struct MakeRequest {
 struct Problems {
     std::vector<QString> errors;
     std::vector<QString> notes; // worth saying, not in the way
+    // Errors counted in one line of errors rather than listed ("a ešte 575834 chýb").
+    std::size_t errorsNotListed = 0;
+    // How many errors there are, those not listed too.
+    std::size_t errorCount() const {
+        return errors.size() + (errorsNotListed > 0 ? errorsNotListed - 1 : 0);
+    }
 };
 
 // Read: the places and the layers of the map, the area chosen among the outlines, or the

@@ -285,6 +285,7 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
     if (!input.list.ok()) {
         for (const QString& message : input.list.messages())
             problems.errors.push_back(message);
+        problems.errorsNotListed = input.list.problemsLeftOut;
         return std::nullopt;
     }
 

@@ -192,6 +192,7 @@ std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problem
     const auto failed = [&] {
         // The list's own problems first, as they come before those of the outlines.
         const QStringList messages = input.list.messages();
+        problems.errorsNotListed = input.list.problemsLeftOut;
         problems.errors.insert(problems.errors.begin() + static_cast<std::ptrdiff_t>(before),
                                messages.begin(), messages.end());
         return std::nullopt;

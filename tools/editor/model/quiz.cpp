@@ -264,6 +264,7 @@ std::vector<engine::Finding> Quiz::findings() const {
     engine::QuizFolder folder;
     folder.body.records = records();
     folder.body.strayRecord = quirks_.strayRecord;
+    folder.body.strayName = quirks_.strayName;
     folder.body.byteOrderMark = quirks_.byteOrderMark;
     folder.body.encoding = quirks_.encoding;
     folder.blank = engine::PictureFile::inMemory(quirks_.blankFileSize);

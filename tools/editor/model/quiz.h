@@ -35,6 +35,7 @@ std::vector<std::string> namesOf(const std::vector<Place>& places);
 // What an opened body.txt showed the quiz's reader beyond its records, until mended.
 struct BodyQuirks {
     bool strayRecord = false;
+    std::string strayName; // the stray record's line, when it is not blank
     bool byteOrderMark = false;
     decltype(engine::BodyFile::encoding) encoding{}; // UTF-8
     QByteArray original; // the file's bytes, which a mend of the encoding starts from

@@ -135,13 +135,7 @@ char detectSeparator(std::string_view text) {
 
 // A cell as shown in a message: quoted, and cut short when long.
 QString shown(std::string_view text) {
-    constexpr std::size_t LONGEST = 60;
-    if (text.size() <= LONGEST)
-        return inQuotes(text);
-    std::size_t cut = LONGEST;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return QStringLiteral("„%1…“").arg(printableName(text.substr(0, cut)));
+    return inQuotes(text, 60);
 }
 
 bool isPlainInteger(const Cell& cell, bool sign) {
@@ -158,6 +152,46 @@ bool isPlainInteger(const Cell& cell, bool sign) {
 bool decimalCommasCut(const std::vector<Cell>& cells) {
     return cells.size() >= 4 && isPlainInteger(cells[1], true) && isPlainInteger(cells[2], false) &&
            isPlainInteger(cells[3], true) && (cells.size() == 4 || isPlainInteger(cells[4], false));
+}
+
+// Far longer than any place's name; a name of megabytes would only cost the drawing of the
+// full map its time and memory.
+constexpr std::size_t MAX_NAME_LENGTH = 200;
+
+// The characters of UTF-8 text (its bytes that start one).
+std::size_t characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+constexpr char CTRL_Z = '\x1A';
+
+// The first control character of a name (a tab is a blank), which the quiz's file cannot
+// hold: a Ctrl-Z ends its data, a CR its line.
+std::optional<char> controlIn(std::string_view name) {
+    for (const char c : name) {
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == '\x7F')
+            return c;
+    }
+    return std::nullopt;
+}
+
+// The lines that are not UTF-8 in a file whose other lines are (non-ASCII UTF-8 among them):
+// such a file is neither encoding as a whole. Empty when the file is one or the other.
+std::vector<int> linesNotUtf8(std::string_view text) {
+    std::vector<int> bad;
+    bool utf8 = false;
+    Lines lines(text);
+    std::string_view line;
+    for (int number = 1; lines.next(line); ++number) {
+        if (!isValidUtf8(line))
+            bad.push_back(number);
+        else if (std::any_of(line.begin(), line.end(),
+                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            utf8 = true;
+    }
+    return utf8 ? bad : std::vector<int>();
 }
 
 struct Parser {
@@ -435,6 +469,26 @@ struct Parser {
             if (row.name.empty()) {
                 problem(number, QStringLiteral("prázdny názov miesta"));
                 good = false;
+            } else if (characters(row.name) > MAX_NAME_LENGTH) {
+                problem(number, [&] {
+                    return QStringLiteral("názov %1 je príliš dlhý (viac ako %2 znakov)")
+                        .arg(shown(row.name))
+                        .arg(MAX_NAME_LENGTH);
+                });
+                good = false;
+            } else if (const auto control = controlIn(row.name)) {
+                problem(number, [&] {
+                    return *control == CTRL_Z
+                               ? QStringLiteral("názov %1 obsahuje znak Ctrl-Z (\\x1a), pri ktorom "
+                                                "hra prestane čítať body.txt; zmažte ho")
+                                     .arg(shown(row.name))
+                               : QStringLiteral("názov %1 obsahuje riadiaci znak \\x%2, ktorý do "
+                                                "názvu nepatrí; zmažte ho")
+                                     .arg(shown(row.name))
+                                     .arg(static_cast<unsigned char>(*control), 2, 16,
+                                          QLatin1Char('0'));
+                });
+                good = false;
             } else if (lossy && row.name.find("\uFFFD") != std::string::npos) {
                 problem(number, QStringLiteral("názov %1 obsahuje znaky, ktoré sa v súbore nedajú "
                                                "prečítať")
@@ -454,8 +508,27 @@ struct Parser {
     }
 };
 
-// Far more than any list of places; keeps line numbers within an int.
-constexpr qsizetype LARGEST_FILE = qsizetype(1) << 30;
+// Far more than any list of places (MAX_PLACES of long names); keeps memory bounded.
+constexpr qsizetype LARGEST_FILE = qsizetype(100) * 1000 * 1000;
+
+QString tooLarge() {
+    return QStringLiteral("súbor je príliš veľký (viac ako %1 MB); zoznam miest je obyčajný text "
+                          "s jedným miestom na riadok")
+        .arg(LARGEST_FILE / 1000 / 1000);
+}
+
+// At most LARGEST_FILE + 1 bytes, so that an endless device or a huge file is told by size.
+QByteArray readBounded(QFile& file) {
+    QByteArray bytes;
+    constexpr qint64 CHUNK = qint64(1) << 20;
+    while (bytes.size() <= LARGEST_FILE) {
+        const QByteArray chunk = file.read(std::min(CHUNK, LARGEST_FILE + 1 - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return bytes;
+}
 
 } // namespace
 
@@ -488,10 +561,26 @@ PlaceList parsePlaces(QByteArrayView bytes, const QString& fileName, PlaceCells 
     PlaceList list;
     list.fileName = fileName;
     if (bytes.size() > LARGEST_FILE) {
-        list.problems.push_back({0, QStringLiteral("súbor je príliš veľký (viac ako 1 GB)")});
+        list.problems.push_back({0, tooLarge()});
         return list;
     }
     const TextEncoding encoding = detectEncoding(bytes);
+    if (encoding == TextEncoding::Windows1250) {
+        const std::vector<int> bad =
+            linesNotUtf8(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+        for (const int line : bad) {
+            if (list.problems.size() >= MAX_PLACE_PROBLEMS) {
+                ++list.problemsLeftOut;
+                continue;
+            }
+            list.problems.push_back({line, QStringLiteral("riadok nie je v kódovaní UTF-8 ako "
+                                                          "ostatné riadky súboru (je asi vo "
+                                                          "Windows-1250); uložte celý zoznam "
+                                                          "ako UTF-8")});
+        }
+        if (!bad.empty())
+            return list;
+    }
     bool lossy = false;
     std::string converted;
     std::string_view text;
@@ -522,11 +611,15 @@ PlaceList readPlaceFile(const QString& path, PlaceCells cells, const QString& fi
         why = QStringLiteral("súbor sa nedá otvoriť");
     if (why.isEmpty()) {
         // Mapped when it can be, so a large file is not copied before it is read.
-        if (const qint64 size = file.size(); size > 0) {
+        if (const qint64 size = file.size(); size > LARGEST_FILE) {
+            why = tooLarge();
+        } else if (size > 0) {
             if (const uchar* data = file.map(0, size))
                 return parsePlaces(QByteArrayView(data, size), name, cells);
         }
-        const QByteArray bytes = file.readAll();
+    }
+    if (why.isEmpty()) {
+        const QByteArray bytes = readBounded(file);
         if (file.error() == QFileDevice::NoError)
             return parsePlaces(bytes, name, cells);
         why = QStringLiteral("súbor sa nedá prečítať");

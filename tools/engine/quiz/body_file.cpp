@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #ifdef _WIN32
 #include <QDir>
 #include <QUuid>
@@ -92,7 +93,26 @@ BodyFile readBody(const QByteArray& bytes) {
     return body;
 }
 
+QString refusedFile(const QString& path, qint64 largest) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir())
+        return {};
+    if (!info.isFile())
+        return QStringLiteral("nie je to obyčajný súbor, ale zariadenie alebo rúra (hra by z nej "
+                              "čítala bez konca alebo by na ňu čakala)");
+    if (largest > 0 && info.size() > largest)
+        return QStringLiteral("je príliš veľký (viac ako %1 MB)").arg(largest >> 20);
+    return {};
+}
+
 BodyFile readBodyFile(const QString& path) {
+    // Not opened: a pipe would wait for a writer, a device or a huge file never end.
+    if (QString refused = refusedFile(path, LARGEST_BODY); !refused.isEmpty()) {
+        BodyFile body;
+        body.state = BodyFile::State::Unreadable;
+        body.refused = std::move(refused);
+        return body;
+    }
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
         // The quiz's own message for a file it cannot open.

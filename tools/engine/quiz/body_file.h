@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// Far more than a body.txt of a million places (about 20 MB); keeps the reading bounded.
+inline constexpr qint64 LARGEST_BODY = qint64(512) << 20;
+
 // One record of body.txt: the bytes of the name line and the point.
 struct Record {
     std::string name;
@@ -29,6 +32,8 @@ struct BodyFile {
     };
     State state = State::Read;
     QString readerMessage; // the quiz's own message when not Read: "Invalid input", ...
+    QString refused;       // Unreadable: why the checker did not read it (a device, a pipe,
+                           // a file far too large), in Slovak; the quiz has no word for it
     int errorLine = 0;     // Invalid: the line of the file where the bad number stands
     QString otherName;     // Missing: a file beside it that was probably meant (Body.txt,
                            // body.txt.txt, ...), found by readQuizFolder
@@ -40,9 +45,15 @@ struct BodyFile {
     TextEncoding encoding = TextEncoding::Utf8; // what the bytes look like
 };
 
+// Why a file of a quiz folder is not read at all, in Slovak: a device or a pipe, which the
+// quiz would read without end or wait on, or a file of more than largest bytes (0: any size).
+// Empty when it is read.
+QString refusedFile(const QString& path, qint64 largest = 0);
+
 // Reads the bytes as the quiz would read them from body.txt.
 BodyFile readBody(const QByteArray& bytes);
-// Reads the file with the quiz's reader. Missing, unreadable and Invalid as the quiz sees them.
+// Reads the file with the quiz's reader. Missing, unreadable and Invalid as the quiz sees them;
+// a device, a pipe or a file of more than LARGEST_BODY bytes is not read at all.
 BodyFile readBodyFile(const QString& path);
 
 // The bytes of body.txt for the records: UTF-8 names as given, LF line ends, "x y" lines, no

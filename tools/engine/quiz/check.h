@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <vector>
 
@@ -29,7 +30,13 @@ struct Finding {
     // first, then the one it clashes with); empty for a finding about the folder.
     std::vector<std::size_t> places = {};
     Mend mend = Mend::None;
+    // Not 0: the closing line of a kind cut short, standing for this many findings of the kind
+    // that are not listed (it names no places).
+    std::size_t more = 0;
 };
+
+// Findings of one kind listed, by default; the rest of the kind are counted in one line.
+inline constexpr std::size_t FINDINGS_PER_KIND = 100;
 
 // One of the two pictures as the quiz's loader found it.
 struct PictureFile {
@@ -56,6 +63,8 @@ struct QuizFolder {
     BodyFile body;
     PictureFile blank; // slepamapa.bmp
     PictureFile full;  // cela.bmp
+    // Temporary files of an interrupted save beside the three (cela.bmp.AbC123).
+    QStringList leftovers = {};
 };
 
 // Reads the three files of the folder as the quiz reads them.
@@ -66,16 +75,18 @@ QuizFolder readQuizFolder(const QString& folder);
 std::vector<Finding> checkQuiz(const QuizFolder& quiz);
 
 // Only the names and points, for a list being edited (no quirks of a file, no pictures).
-std::vector<Finding> checkRecords(const std::vector<Record>& records);
+// perKind of each kind of finding are listed, the rest counted.
+std::vector<Finding> checkRecords(const std::vector<Record>& records,
+                                  std::size_t perKind = FINDINGS_PER_KIND);
 
 // Checks body.txt, slepamapa.bmp and cela.bmp in the folder, reading body.txt with the
-// quiz's own reader, the pictures with its own loader, and testing clicks with its own hit
-// test.
+// quiz's own reader and the pictures with its own loader; a click finds what the quiz's hit
+// test finds over the whole table.
 std::vector<Finding> checkFolder(const QString& folder);
 
 // "CHYBA: ..." or "VAROVANIE: ...".
 QString formatFinding(const Finding& finding);
-// The closing line: how many errors and warnings.
+// The closing line: how many errors and warnings, those not listed counted too.
 QString summary(const std::vector<Finding>& findings);
 bool hasErrors(const std::vector<Finding>& findings);
 

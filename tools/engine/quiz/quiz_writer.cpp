@@ -50,6 +50,20 @@ bool oneLine(const std::string& name) {
 
 } // namespace
 
+QString whyNotWritten(int error, const QFileDevice& file) {
+    return reason(error, file);
+}
+
+QString linkInPlace(const QString& folder, const QString& name) {
+    const QFileInfo info(QDir(folder).filePath(name));
+    if (!info.isSymLink())
+        return {};
+    return QStringLiteral("%1 sa nedá uložiť: je to symbolický odkaz na %2; kvíz sa zapisuje len "
+                          "do obyčajných súborov vo svojom priečinku, odkaz zmažte alebo zvoľte "
+                          "iný priečinok")
+        .arg(name, QDir::toNativeSeparators(info.symLinkTarget()));
+}
+
 QString writeQuiz(const QString& folder, const Quiz& quiz) {
     const QDir dir(folder);
     if (!QFileInfo(folder).isDir())
@@ -69,6 +83,8 @@ QString writeQuiz(const QString& folder, const Quiz& quiz) {
     // A folder or the like in place of a file would only fail at the rename, after the other
     // files were already replaced.
     for (const QString& name : names) {
+        if (const QString link = linkInPlace(folder, name); !link.isEmpty())
+            return link;
         const QFileInfo info(dir.filePath(name));
         if (info.exists() && !info.isFile())
             return QStringLiteral("%1 sa nedá uložiť: na jeho mieste je priečinok").arg(name);

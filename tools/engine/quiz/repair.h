@@ -19,11 +19,13 @@ BodyRepair repairBody(const QByteArray& bytes);
 struct RepairReport {
     QStringList done; // what was mended, as for BodyRepair
     QString error;    // Slovak; empty on success
+    QString backup;   // where the old file was kept, when something was mended
     bool ok() const { return error.isEmpty(); }
 };
 
-// Mends body.txt of the folder in place, keeping the old file as body.txt.bak (only when
-// something was mended). Nothing else in the folder changes.
+// Mends body.txt of the folder in place, keeping the old file as body.txt.bak, or as
+// body.txt.2.bak, ... when there is one already (only when something was mended). Nothing
+// else in the folder changes; a body.txt that is a symbolic link is refused.
 RepairReport repairFolder(const QString& folder);
 
 } // namespace engine

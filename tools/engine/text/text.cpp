@@ -57,9 +57,9 @@ QString printableName(std::string_view bytes) {
     QString out;
     while (!bytes.empty()) {
         const std::size_t n = sequenceLength(bytes);
-        if (n == 0) {
-            out += QStringLiteral("\\x%1").arg(static_cast<unsigned char>(bytes[0]), 2, 16,
-                                               QLatin1Char('0'));
+        const auto b = static_cast<unsigned char>(bytes[0]);
+        if (n == 0 || (b < 0x20 && b != '\t') || b == 0x7F) {
+            out += QStringLiteral("\\x%1").arg(b, 2, 16, QLatin1Char('0'));
             bytes.remove_prefix(1);
         } else {
             out += QString::fromUtf8(bytes.data(), static_cast<qsizetype>(n));
@@ -69,8 +69,14 @@ QString printableName(std::string_view bytes) {
     return out;
 }
 
-QString inQuotes(std::string_view bytes) {
-    return QStringLiteral("„%1“").arg(printableName(bytes));
+QString inQuotes(std::string_view bytes, std::size_t longest) {
+    if (bytes.size() <= longest)
+        return QStringLiteral("„%1“").arg(printableName(bytes));
+    // Cut between two characters, not inside one.
+    std::size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;
+    return QStringLiteral("„%1…“").arg(printableName(bytes.substr(0, cut)));
 }
 
 QString countOf(qsizetype n, const char* one, const char* few, const char* many) {

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The checker on crowded lists, as the editor runs it on every edit: places piled on one
+// pixel, in small blocks, and a million over the whole picture. Targets: 10,000 places in a
+// 20 × 20 block < 100 ms and < 50 MB of heap; a million in bounded memory. The time is that
+// of a check after others on the same thread, as in the editor.
+#include "engine/quiz/check.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+#include <random>
+#include <thread>
+
+namespace {
+
+// The heap in use and its peak, to give the checker's own memory apart from the process's.
+std::atomic<std::size_t> heapNow{0};
+std::atomic<std::size_t> heapPeak{0};
+
+void* allocate(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    const std::size_t now = heapNow += malloc_usable_size(p);
+    std::size_t peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+void release(void* p) noexcept {
+    if (p == nullptr)
+        return;
+    heapNow -= malloc_usable_size(p);
+    std::free(p);
+}
+
+// Places at random in a block of side × side pixels at the picture's middle; a side of 0
+// spreads them over the whole picture.
+std::vector<engine::Record> block(long n, int side) {
+    std::mt19937 random(7);
+    const int width = side > 0 ? side : 770;
+    const int height = side > 0 ? side : 580;
+    const int left = side > 0 ? 385 - side / 2 : 0;
+    const int top = side > 0 ? 290 - side / 2 : 0;
+    std::vector<engine::Record> out;
+    out.reserve(static_cast<std::size_t>(n));
+    for (long k = 0; k < n; ++k) {
+        out.push_back({"Miesto " + std::to_string(k),
+                       left + static_cast<int>(random() % static_cast<unsigned>(width)),
+                       top + static_cast<int>(random() % static_cast<unsigned>(height))});
+    }
+    return out;
+}
+
+void BM_CheckCrowded(benchmark::State& state) {
+    const std::vector<engine::Record> records =
+        block(state.range(0), static_cast<int>(state.range(1)));
+    // The heap of a first check on a fresh thread, with the tables the checker keeps for
+    // the next one.
+    std::size_t peak = 0;
+    std::size_t findings = 0;
+    std::thread([&] {
+        const std::size_t before = heapNow.load();
+        heapPeak = before;
+        findings = engine::checkRecords(records).size();
+        peak = heapPeak.load() - before;
+    }).join();
+    for (auto _ : state) {
+        const std::vector<engine::Finding> out = engine::checkRecords(records);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["heap_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["lines"] = static_cast<double>(findings);
+}
+// Places, side of the block (1: one pixel, 0: the whole picture).
+BENCHMARK(BM_CheckCrowded)
+    ->Args({71, 0})
+    ->Args({2000, 0})
+    ->Args({8000, 1})
+    ->Args({4000, 10})
+    ->Args({10000, 20})
+    ->Args({20000, 0})
+    ->Args({1000000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
