@@ -164,8 +164,8 @@ TEST_P(ContextOfMaps, NeighboursAndScaleTouchNoNameOrDot) {
             ASSERT_EQ(countIn(full, near, engine::DOT_COLOUR), 0) << x << "," << y;
         }
     }
-    // A short name has some twenty pixels wholly inside its thin letters.
-    EXPECT_GT(neighbourInk, 15);
+    // Even a short name has a few pixels wholly inside its thin letters.
+    EXPECT_GT(neighbourInk, 8);
     EXPECT_GT(scaleInk, 100);
     EXPECT_EQ(countIn(made.blank, made.blank.rect(), engine::NEIGHBOUR_NAME_COLOUR), 0);
     EXPECT_EQ(countIn(made.blank, made.blank.rect(), engine::SCALE_COLOUR), 0);

@@ -274,6 +274,7 @@ engine::MapContext contextOf(const QuizInput& input, const std::optional<MapFram
         context.neighbours[at->second].rings.push_back(ring);
     }
     context.kmPerPixel = engine::kmPerPixelAt(*frame, PICTURE.center());
+    context.ground = engine::NEIGHBOUR_FILL;
     return context;
 }
 

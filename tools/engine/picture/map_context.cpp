@@ -244,13 +244,17 @@ struct Part {
     QPointF middle;
 };
 
-Part partOf(std::size_t index, const AreaName& area, QSize size) {
+Part partOf(std::size_t index, const AreaName& area, const QImage& image, QRgb ground) {
+    const QSize size = image.size();
     Part part{index, maskOf(area, size), 0, {}};
     double sx = 0;
     double sy = 0;
     for (int y = 0; y < size.height(); ++y) {
-        const uchar* row = part.mask.constScanLine(y);
+        const auto* colours = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* row = part.mask.scanLine(y);
         for (int x = 0; x < size.width(); ++x) {
+            if (ground != 0 && colours[x] != ground)
+                row[x] = 0;
             if (row[x] != 0) {
                 ++part.pixels;
                 sx += x + 0.5;
@@ -285,11 +289,11 @@ std::optional<QPoint> spotFor(const Room& room, const Part& part, const QRect& b
     return best;
 }
 
-void drawNeighbours(QImage& image, Room& room, const std::vector<AreaName>& neighbours,
-                    ContextDrawn& drawn) {
+void drawNeighbours(QImage& image, Room& room, const MapContext& context, ContextDrawn& drawn) {
+    const std::vector<AreaName>& neighbours = context.neighbours;
     std::vector<Part> parts;
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
-        Part part = partOf(i, neighbours[i], image.size());
+        Part part = partOf(i, neighbours[i], image, context.ground);
         if (part.pixels > 0 && !neighbours[i].name.isEmpty())
             parts.push_back(std::move(part));
     }
@@ -338,7 +342,7 @@ ContextDrawn drawContext(QImage& image, const MapContext& context,
     room.count();
     if (context.kmPerPixel > 0)
         drawScale(image, room, context.kmPerPixel, drawn);
-    drawNeighbours(image, room, context.neighbours, drawn);
+    drawNeighbours(image, room, context, drawn);
     return drawn;
 }
 

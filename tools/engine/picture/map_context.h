@@ -45,6 +45,9 @@ struct MapContext {
     std::vector<PlaceRank> ranks;     // one per point; a point beyond it is a town
     std::vector<AreaName> neighbours; // each named where its part of the picture has room
     double kmPerPixel = 0;            // at the map's centre; 0: no scale bar
+    // The fill of the neighbours: their names go only where it shows, off rivers and lakes;
+    // 0: anywhere inside them.
+    QRgb ground = 0;
 };
 
 // What was drawn, for the tests and the reports.
@@ -66,8 +69,8 @@ inline constexpr QRgb SCALE_COLOUR = 0xFF452F2F;
 
 // Draws the scale bar in the first corner it fits in, then the neighbours' names, largest
 // part first, each as near the middle of its part as the room allows; all keep off the
-// places' names, their leaders and every marker, and the names off each other and the
-// neighbours' borders. Where there is no room, nothing is drawn.
+// places' names, their leaders and every marker, and the names off each other, the
+// neighbours' borders and whatever lies on their ground. Where there is no room, nothing is drawn.
 ContextDrawn drawContext(QImage& image, const MapContext& context,
                          const std::vector<QPoint>& points,
                          const std::vector<std::optional<Label>>& labels);
