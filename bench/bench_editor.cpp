@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz editor in process, on Qt's offscreen platform: opening a large photograph of a
-// map, an edit among 500 places with the map redrawn, and saving 500 places with the full
-// map's label placement. The floor opens the same JPEG in a bare QLabel.
+// map, an edit among 500 places with the map redrawn, an edit among 2,000 with the findings,
+// and saving 500 places with the full map's label placement. The floor opens the same JPEG in a
+// bare QLabel.
 #include "bench_data.h"
 #include "editor/editor_window.h"
 #include "editor/map_view.h"
@@ -151,6 +152,75 @@ BENCHMARK(BM_Editor_Edit500)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// One edit among 2,000 places as the window thread does it when the teacher pauses: the
+// place moved a pixel, every finding of the checker made again and listed, the map redrawn
+// (the full map's names are placed on the worker). Target: under 16 ms, one frame.
+void BM_Editor_EditWithFindings(benchmark::State& state) {
+    auto window = windowWithPlaces(state.range(0));
+    editor::Quiz& quiz = window->quiz();
+    int step = 0;
+    for (auto _ : state) {
+        quiz.movePlace(0, quiz.place(0).pos + QPoint(++step % 2 ? 1 : -1, 0));
+        window->refreshLive();
+        window->map()->repaint();
+    }
+    quiz.markSaved();
+}
+BENCHMARK(BM_Editor_EditWithFindings)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A quiz folder of 20,000 places opened until the window has drawn its map, its list and its
+// findings (the names go on the full map on the worker meanwhile), then one edit there as
+// the window thread does it. Target: each within a second or two; the window stays usable.
+const QString& folderOf20000(QString& error) {
+    static QTemporaryDir dir;
+    static const QString written = bench::writeDataFolder(dir.path(), 20000);
+    error = written;
+    static const QString path = dir.path();
+    return path;
+}
+
+void BM_Editor_Open20000(benchmark::State& state) {
+    QString error;
+    const QString& folder = folderOf20000(error);
+    if (!error.isEmpty()) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    for (auto _ : state) {
+        auto window = quietWindow();
+        window->show();
+        window->openFolder(folder);
+        window->refreshLive();
+        window->repaint();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Editor_Open20000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_Editor_EditAmong20000(benchmark::State& state) {
+    QString error;
+    const QString& folder = folderOf20000(error);
+    if (!error.isEmpty()) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    auto window = quietWindow();
+    window->show();
+    window->openFolder(folder);
+    editor::Quiz& quiz = window->quiz();
+    int step = 0;
+    for (auto _ : state) {
+        quiz.movePlace(0, quiz.place(0).pos + QPoint(++step % 2 ? 1 : -1, 0));
+        window->refreshLive();
+        window->repaint();
+    }
+    quiz.markSaved();
+}
+BENCHMARK(BM_Editor_EditAmong20000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Save of n places (71 as the bundled map, 500): the full map's names placed again (one place moved
 // each time), the two pictures encoded and the three files written.

@@ -22,10 +22,10 @@ learns where the cities lie on a blank map, then finds them on it or names
 the marked ones. It comes with a map of Slovakia, and a teacher can start it
 on a map folder of their own. All its texts are in Slovak.]=])
 # dpkg-shlibdeps finds the Qt and C++ libraries; the rest are loaded by name at run time:
-# the X11 platform plugin and the font families the window asks for.
+# the X11 platform plugin, Qt's Slovak texts and the font families the window asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-liberation, fonts-comic-neue, fonts-dejavu-core")
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation, fonts-comic-neue, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
 
 include(CPack)

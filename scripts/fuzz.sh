@@ -20,6 +20,7 @@ cmake --build "$build" --target fuzz_places
 cmake --build "$build" --target fuzz_body_check
 cmake --build "$build" --target fuzz_geo_store
 cmake --build "$build" --target fuzz_name_pins
+cmake --build "$build" --target fuzz_save_record
 
 # One allocation above the limit is a finding. Qt refuses pictures over its allocation limit
 # before it allocates them (the picture fuzzer lowers it to 8 MB), so a picture may take up
@@ -38,6 +39,9 @@ rss_mb[fuzz_geo_store]=1024
 # mena.txt: a few KB of names and numbers.
 malloc_mb[fuzz_name_pins]=32
 rss_mb[fuzz_name_pins]=512
+# The record of a save: at most 4 KB read, a few names.
+malloc_mb[fuzz_save_record]=32
+rss_mb[fuzz_save_record]=512
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -50,6 +54,7 @@ targets+=(fuzz_places)
 targets+=(fuzz_body_check)
 targets+=(fuzz_geo_store)
 targets+=(fuzz_name_pins)
+targets+=(fuzz_save_record)
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"

@@ -50,7 +50,12 @@ for plugin in platforms/qwindows platforms/qoffscreen styles/qwindowsvistastyle 
 done
 # Qt finds its plugins and fonts next to the programs (Libraries: the offscreen platform
 # reads its fonts from fonts/ there, where the map maker's DejaVu Sans lies).
-printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nLibraries = .\r\n' >"$stage/program/qt.conf"
+printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nLibraries = .\r\nTranslations = translations\r\n' \
+    >"$stage/program/qt.conf"
+# Qt's own Slovak texts (dialogs, standard buttons), from Debian's package: the Qt built for
+# Windows does not build its translations.
+mkdir -p "$stage/program/translations"
+cp /usr/share/qt6/translations/qtbase_sk.qm "$stage/program/translations/"
 mkdir -p "$stage/program/fonts"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$stage/program/fonts/"
 

@@ -4,7 +4,10 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTableView>
+
+#include "toolkit/qt_translation.h"
 
 QImage patternPicture(int width, int height) {
     QImage picture(width, height, QImage::Format_RGB32);
@@ -27,7 +30,11 @@ void typeText(QWidget* widget, const QString& text) {
     }
 }
 
-EditorTest::EditorTest() : window(std::make_unique<editor::EditorWindow>()) {
+EditorTest::EditorTest() {
+    // Qt's own texts in Slovak, as the editor's main() has them.
+    static const bool translated = !toolkit::installQtTranslation(*qApp).isEmpty();
+    EXPECT_TRUE(translated) << "qtbase_sk.qm not found (qt6-translations-l10n)";
+    window = std::make_unique<editor::EditorWindow>();
     window->dialogs.ask = [this](const QString& text, QMessageBox::StandardButtons) {
         asked << text;
         if (answers.empty())
@@ -100,4 +107,17 @@ QStringList EditorTest::rows() const {
                         model->index(r, 2).data().toString());
     }
     return out;
+}
+
+bool EditorTest::clickFinding(const QString& text) {
+    window->refreshNow();
+    QListWidget* list = window->findingsList();
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().contains(text)) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(i)).center());
+            return true;
+        }
+    }
+    return false;
 }

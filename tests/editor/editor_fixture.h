@@ -42,6 +42,8 @@ protected:
     void dragPixel(QPoint from, QPoint to);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     QStringList rows() const;
+    // Clicks the first line of the findings list that holds the text; false when none does.
+    bool clickFinding(const QString& text);
 
     DataFolder folder;
     std::unique_ptr<editor::EditorWindow> window;

@@ -115,6 +115,7 @@ TEST_F(EditorTest, ASavedQuizOpensAsItWasSaved) {
     // The dots came off the picture: a place moved leaves none behind.
     for (const QPoint p : {QPoint(100, 100), QPoint(400, 300)})
         EXPECT_NE(again.quiz().picture().pixel(p), engine::DOT_COLOUR);
+    again.refreshNow(); // the names are placed on another thread to tell
     EXPECT_TRUE(again.quiz().ownFullMap().isNull()) << "the full map is the names' own";
     again.quiz().movePlace(0, {101, 100});
     again.quiz().movePlace(0, {100, 100});
@@ -135,9 +136,9 @@ TEST_F(EditorTest, TheBundledQuizSavesAsTheMapMakerMadeIt) {
     ASSERT_TRUE(window->openPath(bundled));
     EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
     EXPECT_TRUE(quiz().dots());
+    window->refreshNow(); // the names are placed on another thread to tell
     EXPECT_TRUE(quiz().ownFullMap().isNull());
     EXPECT_FALSE(quiz().isDirty());
-    window->refreshNow();
     EXPECT_FALSE(engine::hasErrors(window->findings()));
     const QString out = folder.path("kopia");
     ASSERT_TRUE(QDir().mkpath(out));

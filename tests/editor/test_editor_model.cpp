@@ -348,6 +348,30 @@ TEST(EditorModel, AnOwnFullMapIsUsedWithTheDots) {
     EXPECT_TRUE(quiz.ownFullMap().isNull());
 }
 
+// The full map a folder was opened with, told later to be the names' own, is the names' from
+// then on: no undo of a step taken meanwhile brings it back as the teacher's, and no step
+// is added (the quiz is as it was opened).
+TEST(EditorModel, AnOpenedFullMapFoundToBeTheNamesOwnStaysSo) {
+    Quiz quiz;
+    editor::Opened opened;
+    opened.picture = plain(Qt::white);
+    opened.places = three();
+    opened.ownFull = plain(Qt::yellow);
+    const QImage cela = opened.ownFull;
+    quiz.reset(std::move(opened));
+    quiz.setDots(false);
+    EXPECT_FALSE(quiz.dropOpenedFullMap(plain(Qt::yellow))) << "another picture of the same";
+    ASSERT_TRUE(quiz.dropOpenedFullMap(cela));
+    EXPECT_TRUE(quiz.ownFullMap().isNull());
+    EXPECT_EQ(quiz.undoStack()->count(), 1);
+    quiz.undoStack()->undo();
+    EXPECT_TRUE(quiz.dots());
+    EXPECT_TRUE(quiz.ownFullMap().isNull());
+    EXPECT_FALSE(quiz.isDirty());
+    quiz.undoStack()->redo();
+    EXPECT_TRUE(quiz.ownFullMap().isNull());
+}
+
 // A picture of any size goes into the quiz's frame through the engine's fitting; a margin
 // colour chosen later fits it again, undoably.
 TEST(EditorModel, AMarginColourFitsThePictureAgain) {

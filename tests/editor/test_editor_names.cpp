@@ -267,6 +267,7 @@ TEST_F(NamesTest, ANameDraggedOnTheFullMapStaysThroughARedrawAndAReopen) {
     again.dialogs.tell = [this](const QString& text) { told << text; };
     ASSERT_TRUE(again.openFolder(out));
     EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    again.refreshNow(); // the names are placed on another thread to tell
     EXPECT_TRUE(again.quiz().ownFullMap().isNull()) << "the saved full map is the names' own";
     EXPECT_EQ(again.quiz().fullMap(), saved);
     EXPECT_GT(inkIn(again.quiz().fullMap(), moved), 20);

@@ -9,9 +9,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTableView>
 
 namespace {
@@ -71,6 +74,58 @@ TEST_F(EditorTest, ClickNameDragDeleteUndo) {
     // The dot went with its place.
     EXPECT_EQ(quiz().blankMap().pixel(110, 125), patternPicture(770, 580).pixel(110, 125));
 }
+
+// A key that changes the places while a dot is being dragged ends the drag with the dot back
+// where it started; the rest of the drag moves nothing and the steps undo cleanly.
+struct KeyInDrag {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int dragged;        // the place held by the mouse
+    QStringList after;  // the rows once the mouse is let go
+    QStringList undone; // the rows after Ctrl+Z (Ctrl+Y after an undo)
+};
+
+class EditorKeyInDrag : public EditorTest, public ::testing::WithParamInterface<KeyInDrag> {};
+
+TEST_P(EditorKeyInDrag, EndsTheDragWithTheDotBack) {
+    const KeyInDrag& c = GetParam();
+    openPlainPicture();
+    addPlace({100, 120}, QStringLiteral("Žilina"));
+    addPlace({300, 200}, QStringLiteral("Nitra"));
+    const QPoint start = quiz().place(c.dragged).pos;
+    editor::MapView* view = map();
+    QTest::mousePress(view, Qt::LeftButton, {}, at(start));
+    QTest::mouseMove(view, at(start + QPoint(5, 5)));
+    QTest::mouseMove(view, at(start + QPoint(20, 10)));
+    ASSERT_EQ(quiz().place(c.dragged).pos, start + QPoint(20, 10));
+    QTest::keyClick(view, c.key, c.modifiers);
+    // The hand goes on and lets go somewhere else.
+    QTest::mouseMove(view, at(start + QPoint(40, 30)));
+    QTest::mouseMove(view, at({700, 500}));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, at({700, 500}));
+    EXPECT_EQ(rows(), c.after);
+    if (c.key == Qt::Key_Escape) {
+        EXPECT_EQ(quiz().undoStack()->count(), 2) << "an abandoned drag is no step";
+    }
+    if (c.key == Qt::Key_Z)
+        key(Qt::Key_Y, Qt::ControlModifier);
+    else
+        key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rows(), c.undone);
+}
+
+const QStringList BOTH = {QStringLiteral("Žilina 100 120"), QStringLiteral("Nitra 300 200")};
+const QStringList FIRST = {QStringLiteral("Žilina 100 120")};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keys, EditorKeyInDrag, ::testing::Values(
+    KeyInDrag{"Delete", Qt::Key_Delete, {}, 1, FIRST, BOTH},
+    KeyInDrag{"DeleteTheFirst", Qt::Key_Delete, {}, 0, {QStringLiteral("Nitra 300 200")}, BOTH},
+    KeyInDrag{"Undo", Qt::Key_Z, Qt::ControlModifier, 1, FIRST, BOTH},
+    KeyInDrag{"Escape", Qt::Key_Escape, {}, 0, BOTH, FIRST}),
+    [](const auto& p) { return std::string(p.param.name); });
+// clang-format on
 
 TEST_F(EditorTest, EscapeDropsTheNewPlaceAndAnEmptyNameAddsNothing) {
     openPlainPicture();
@@ -287,6 +342,64 @@ TEST_F(EditorTest, ANameWithNoRoomOnTheFullMapIsAFinding) {
     addPlace({100, 100}, QStringLiteral("Nitra"));
     window->refreshNow();
     EXPECT_EQ(window->findings().size(), 1u) << "a name that fits is no finding";
+}
+
+// The names are placed on another thread; an edit that lands while they are stops that job,
+// and the full map that comes is the one of the places as they are now, which a save takes
+// as it is.
+TEST_F(EditorTest, AnEditWhileTheNamesArePlacedGetsItsOwnFullMap) {
+    openPlainPicture();
+    for (int i = 0; i < 300; ++i)
+        quiz().addPlace(i,
+                        {"Miesto " + std::to_string(i), {20 + (i % 25) * 29, 20 + (i / 25) * 40}});
+    const QString placing = QStringLiteral("Umiestňujem názvy na plnú mapu…");
+    QTRY_COMPARE(window->statusBar()->currentMessage(), placing);
+    ASSERT_FALSE(quiz().fullMapReady());
+    addPlace({760, 570}, QStringLiteral("Roh"));
+    const std::uint64_t revision = quiz().revision();
+    QTRY_VERIFY_WITH_TIMEOUT(quiz().fullMapReady(), 60000);
+    EXPECT_EQ(quiz().revision(), revision);
+    EXPECT_EQ(quiz().fullMap(), editor::Quiz::makeFullMap(quiz().fullMapJob()).image);
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+
+    const QString out = folder.path("kviz");
+    ASSERT_TRUE(QDir().mkpath(out));
+    folderToChoose = out;
+    const QImage made = quiz().fullMap();
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(QImage(out + "/cela.bmp", "BMP").convertToFormat(QImage::Format_RGB32), made);
+}
+
+// A new quiz with no place yet asks for the first one instead of calling it an error.
+TEST_F(EditorTest, ANewQuizAsksForItsFirstPlace) {
+    openPlainPicture();
+    window->refreshNow();
+    auto* title = window->findChild<QLabel*>(QStringLiteral("findingsTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->text().contains(QStringLiteral("Kliknite na mapu a pridajte prvé miesto")))
+        << title->text().toStdString();
+    EXPECT_TRUE(window->findings().empty());
+    EXPECT_EQ(window->findingsList()->count(), 0);
+    addPlace({100, 100}, QStringLiteral("Nitra"));
+    window->refreshNow();
+    EXPECT_TRUE(title->text().contains(QStringLiteral("v poriadku")));
+}
+
+// Hundreds of findings (places heaped on one spot: clashes, and names with no room on the
+// full map): the first are listed, the rest counted on one line.
+TEST_F(EditorTest, AFloodOfFindingsIsListedInPart) {
+    openPlainPicture();
+    for (int i = 0; i < 400; ++i)
+        quiz().addPlace(i, {"Miesto " + std::to_string(i), {300 + i % 3, 300}});
+    window->refreshNow();
+    const std::size_t listed = editor::EditorWindow::LISTED_FINDINGS;
+    ASSERT_GT(window->findings().size(), listed);
+    QListWidget* list = window->findingsList();
+    EXPECT_LE(list->count(), static_cast<int>(listed) + 20) << "mends below some findings";
+    const QString last = list->item(list->count() - 1)->text();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("… a ďalších "))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QString::number(window->findings().size() - listed)))
+        << last.toStdString();
 }
 
 TEST_F(EditorTest, ClosingWithUnsavedChangesAsks) {

@@ -36,6 +36,26 @@ Crowd crowd() {
     return c;
 }
 
+// A placement told to stop (a newer list came) ends with PlacementStopped; one never told
+// places as one without a token.
+TEST(Labels, AStopEndsThePlacement) {
+    const Crowd c = crowd();
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(placeLabels(c.points, c.layouts, {770, 580}, {}, stop.get_token()),
+                 engine::PlacementStopped);
+    const auto told =
+        placeLabels(c.points, c.layouts, {770, 580}, {}, std::stop_source().get_token());
+    const auto plain = placeLabels(c.points, c.layouts, {770, 580});
+    ASSERT_EQ(told.size(), plain.size());
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        ASSERT_EQ(told[i].has_value(), plain[i].has_value());
+        if (told[i]) {
+            EXPECT_EQ(told[i]->box, plain[i]->box);
+        }
+    }
+}
+
 TEST(Labels, PlacedNamesKeepOffNamesMarkersAndTheEdge) {
     const Crowd c = crowd();
     const QSize picture(770, 580);

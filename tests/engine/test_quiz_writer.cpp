@@ -4,6 +4,9 @@
 #include "engine/quiz/quiz_writer.h"
 
 #include "engine/picture/bmp_rle8.h"
+#include "engine/quiz/check.h"
+#include "engine/quiz/folder_save.h"
+#include "engine/quiz/half_saved.h"
 
 #include "toolkit/bitmap.h"
 
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <map>
@@ -179,6 +183,176 @@ TEST_F(FailedSave, NameOfTwoLines) {
 TEST(QuizWriter, MissingFolder) {
     QTemporaryDir dir;
     EXPECT_TRUE(writeQuiz(dir.filePath("nie"), QUIZ).contains("neexistuje"));
+}
+
+// The renames of a save, counted; the one numbered `at` fails (as a file held open by
+// another program on Windows, a network folder that drops) or stops the program there.
+struct Renames {
+    enum class Then { Fail, Kill };
+    int at = -1;
+    Then then = Then::Fail;
+    int count = 0;
+    struct Killed {};
+
+    engine::Rename rename() {
+        return [this](const QString& from, const QString& to) {
+            if (count++ == at) {
+                if (then == Then::Kill)
+                    throw Killed{};
+                errno = EIO;
+                return false;
+            }
+            return engine::renameFile(from, to);
+        };
+    }
+};
+
+// A save of three files over an earlier quiz and a fourth new one: each old file is set
+// aside and replaced, the new one put in place, 7 renames.
+constexpr int RENAMES = 7;
+
+class SaveStep : public FailedSave, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        FailedSave::SetUp();
+        changed.more = {{"kviz.txt", "--area SK\n"}};
+        QTemporaryDir other;
+        ASSERT_EQ(writeQuiz(other.path(), changed), QString());
+        after = folderState(other.path());
+    }
+    std::map<QString, QByteArray> after;
+};
+
+// A rename refused at any step of the save puts every old file back: the folder is exactly
+// the earlier quiz, with nothing left of the new one.
+TEST_P(SaveStep, ARefusedRenameLeavesTheEarlierQuiz) {
+    Renames renames{GetParam()};
+    const QString error = writeQuiz(dir.path(), changed, renames.rename());
+    EXPECT_TRUE(error.endsWith("sa nedá uložiť: chyba pri zápise na disk")) << error.toStdString();
+    expectEarlierQuiz();
+    EXPECT_EQ(engine::recoverSave(dir.path()).outcome, engine::SaveRecovery::Outcome::None);
+}
+
+// A kill between any two renames leaves the record; the checker calls the folder half saved,
+// and the next open finishes the save: exactly the new quiz, no leftovers.
+TEST_P(SaveStep, AKillIsFinishedByTheNextOpen) {
+    Renames renames{GetParam(), Renames::Then::Kill};
+    EXPECT_THROW(writeQuiz(dir.path(), changed, renames.rename()), Renames::Killed);
+    ASSERT_TRUE(QFile::exists(dir.filePath(engine::SAVE_RECORD)));
+    const std::vector<engine::Finding> findings = engine::checkFolder(dir.path());
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings.front().severity, engine::Finding::Severity::Error);
+    EXPECT_TRUE(findings.front().text.contains("ukladanie kvízu sa prerušilo"))
+        << findings.front().text.toStdString();
+
+    const engine::SaveRecovery recovery = engine::recoverSave(dir.path());
+    EXPECT_EQ(recovery.outcome, engine::SaveRecovery::Outcome::Completed);
+    EXPECT_TRUE(recovery.message.contains("dokončilo")) << recovery.message.toStdString();
+    EXPECT_EQ(folderState(dir.path()), after);
+    EXPECT_TRUE(engine::halfSavedFindings(dir.path()).empty());
+}
+
+// A kill while a failed save puts the old files back: the next open goes on putting back.
+TEST_P(SaveStep, AKillWhileUndoingIsUndoneByTheNextOpen) {
+    // The failed rename, then the kill at the first rename of the way back.
+    int count = 0;
+    const engine::Rename rename = [&](const QString& from, const QString& to) {
+        const int now = count++;
+        if (now == GetParam()) {
+            errno = EIO;
+            return false;
+        }
+        if (now > GetParam() && from.endsWith(engine::OLD_SUFFIX))
+            throw Renames::Killed{};
+        return engine::renameFile(from, to);
+    };
+    try {
+        writeQuiz(dir.path(), changed, rename);
+    } catch (const Renames::Killed&) {
+    }
+    // At the first rename nothing was set aside yet: the way back needs no rename.
+    const engine::SaveRecovery recovery = engine::recoverSave(dir.path());
+    EXPECT_EQ(recovery.outcome, GetParam() == 0 ? engine::SaveRecovery::Outcome::None
+                                                : engine::SaveRecovery::Outcome::Undone)
+        << recovery.message.toStdString();
+    expectEarlierQuiz();
+}
+
+INSTANTIATE_TEST_SUITE_P(Renames, SaveStep, ::testing::Range(0, RENAMES));
+
+// A new quiz into a folder without one: a failure leaves no quiz file at all, a kill the
+// whole new quiz after the next open.
+TEST(QuizWriter, AFirstSaveIsAllOrNothingToo) {
+    for (int at = 0; at < 3; ++at) {
+        QTemporaryDir dir;
+        put(dir.filePath("poznamky.txt"), "moje");
+        Renames fail{at};
+        EXPECT_FALSE(writeQuiz(dir.path(), QUIZ, fail.rename()).isEmpty());
+        EXPECT_EQ(folderState(dir.path()).size(), 1u) << "at " << at;
+        Renames kill{at, Renames::Then::Kill};
+        EXPECT_THROW(writeQuiz(dir.path(), QUIZ, kill.rename()), Renames::Killed);
+        EXPECT_EQ(engine::recoverSave(dir.path()).outcome,
+                  engine::SaveRecovery::Outcome::Completed);
+        EXPECT_EQ(folderState(dir.path()).size(), 4u) << "at " << at;
+        EXPECT_EQ(engine::readBodyFile(dir.filePath("body.txt")).records, QUIZ.records);
+    }
+}
+
+// A file of the set that is no longer needed (mena.txt with no name moved) goes in the same
+// change: back with the others when a rename fails, gone when a kill is finished.
+TEST(QuizWriter, AFileThatGoesIsPartOfTheChange) {
+    for (int at = 0; at < 7; ++at) {
+        QTemporaryDir dir;
+        Quiz first = QUIZ;
+        first.more = {{"mena.txt", "Košice\n10 20\n"}};
+        ASSERT_EQ(writeQuiz(dir.path(), first), QString());
+        const auto before = folderState(dir.path());
+        Quiz second = QUIZ;
+        second.records.resize(1);
+        second.more = {{"mena.txt", {}, true}};
+        Renames fail{at};
+        EXPECT_FALSE(writeQuiz(dir.path(), second, fail.rename()).isEmpty()) << "at " << at;
+        EXPECT_EQ(folderState(dir.path()), before) << "at " << at;
+        Renames kill{at, Renames::Then::Kill};
+        EXPECT_THROW(writeQuiz(dir.path(), second, kill.rename()), Renames::Killed);
+        EXPECT_EQ(engine::recoverSave(dir.path()).outcome,
+                  engine::SaveRecovery::Outcome::Completed);
+        EXPECT_FALSE(QFile::exists(dir.filePath("mena.txt"))) << "at " << at;
+        EXPECT_EQ(contents(dir.filePath("body.txt")), "Košice\n100 200\n");
+        EXPECT_EQ(folderState(dir.path()).size(), 3u) << "at " << at;
+    }
+}
+
+// Files of a save that never began to replace anything (killed while writing) are a
+// warning of the checker and go at the next open; the quiz stays as it was.
+TEST(QuizWriter, LeftoversOfAnUnfinishedWriteAreRemoved) {
+    QTemporaryDir dir;
+    ASSERT_EQ(writeQuiz(dir.path(), QUIZ), QString());
+    const auto before = folderState(dir.path());
+    put(dir.filePath("cela.bmp.kolvara-new"), "polovica");
+    put(dir.filePath("body.txt.kolvara-new.aB3xYz"), "polovica");
+    const std::vector<engine::Finding> findings = engine::checkFolder(dir.path());
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings.front().severity, engine::Finding::Severity::Warning);
+    EXPECT_TRUE(findings.front().text.contains("cela.bmp.kolvara-new"));
+    const engine::SaveRecovery recovery = engine::recoverSave(dir.path());
+    EXPECT_EQ(recovery.outcome, engine::SaveRecovery::Outcome::Cleaned);
+    EXPECT_EQ(folderState(dir.path()), before);
+}
+
+// A record planted to reach out of the folder is refused and nothing moves.
+TEST(QuizWriter, ARecordNamingAPathOutOfTheFolderIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_EQ(writeQuiz(dir.path(), QUIZ), QString());
+    for (const char* record : {"kolvara-save 1\n1 ../body.txt\n", "kolvara-save 1\n1 /etc/passwd\n",
+                               "kolvara-save 1\n", "iné\n1 body.txt\n"}) {
+        put(dir.filePath(engine::SAVE_RECORD), record);
+        const auto before = folderState(dir.path());
+        const engine::SaveRecovery recovery = engine::recoverSave(dir.path());
+        EXPECT_EQ(recovery.outcome, engine::SaveRecovery::Outcome::Failed) << record;
+        EXPECT_EQ(folderState(dir.path()), before) << record;
+        EXPECT_FALSE(writeQuiz(dir.path(), QUIZ).isEmpty()) << "no save over a damaged record";
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // The checker's findings on small folders: what it reports, how severe, and the exit status.
 #include "mapmaker_run.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,6 +200,41 @@ TEST(Checker, FixMendsWhatIsSafeAndKeepsTheOldFile) {
     QFile kept(folder.path("body.txt.bak"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll().toStdString(), old);
+}
+
+} // namespace
+
+namespace {
+
+// A save cut short between its renames (body.txt still old, the new one beside it, the
+// record there): check finishes it, says so, and then checks the quiz as saved.
+TEST(Checker, FinishesASaveCutShort) {
+    DataFolder folder;
+    folder.write("body.txt", "Stará\n100 100\n");
+    folder.write("body.txt.kolvara-new", "Nová\n200 200\n");
+    folder.write(".kolvara-save", "kolvara-save 1\n1 body.txt\n");
+    folder.writeMaps();
+    const ToolRun run = runMapmaker({"check", folder.path()});
+    EXPECT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("dokončilo"))) << run.out.toStdString();
+    QFile body(folder.path("body.txt"));
+    ASSERT_TRUE(body.open(QIODevice::ReadOnly));
+    EXPECT_EQ(body.readAll(), "Nová\n200 200\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"body.txt", "cela.bmp", "slepamapa.bmp"}));
+}
+
+// A record that cannot be trusted is left for the teacher: the checker calls the folder
+// half saved, an error.
+TEST(Checker, ADamagedSaveRecordIsAnError) {
+    DataFolder folder;
+    folder.write("body.txt", "Stará\n100 100\n");
+    folder.write(".kolvara-save", "kolvara-save 1\n1 ../body.txt\n");
+    folder.writeMaps();
+    const ToolRun run = runMapmaker({"check", folder.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("CHYBA: ukladanie kvízu sa prerušilo")))
+        << run.out.toStdString();
 }
 
 } // namespace

@@ -364,6 +364,22 @@ TEST(Make, SaysInSlovakWhyAFileCannotBeRead) {
     EXPECT_FALSE(run.err.contains(QStringLiteral("No such")));
 }
 
+// A save into the folder that was cut short (the new body.txt beside the old, the record)
+// is finished before make looks at the folder, and said; then make writes over it.
+TEST(Make, FinishesASaveCutShortFirst) {
+    DataFolder in;
+    ASSERT_TRUE(QDir().mkpath(in.path("out")));
+    in.write("out/body.txt", "Stará\n100 100\n");
+    in.write("out/body.txt.kolvara-new", "Nová\n200 200\n");
+    in.write("out/.kolvara-save", "kolvara-save 1\n1 body.txt\n");
+    const ToolRun run = make(in, "Nitra\t48.3\t18.1\n", {"--force"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE((run.out + run.err).contains(QStringLiteral("dokončilo")))
+        << run.out.toStdString() << run.err.toStdString();
+    EXPECT_EQ(QDir(in.path("out")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"body.txt", "cela.bmp", "slepamapa.bmp"}));
+}
+
 TEST(Make, TakesAWindows1250ListAndSaysSo) {
     DataFolder in;
     const ToolRun run = make(in, "Ko\x9aice\t48.7\t21.26\n\x8Eilina\t49.22\t18.74\n");

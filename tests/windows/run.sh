@@ -72,6 +72,9 @@ app=$(ls -d "$portable"/Kolvara-*-win64)
 program=$app/program
 check "the portable folder holds the quiz and the map maker" \
     test -f "$program/kolvara.exe" -a -f "$program/kolvara-mapmaker.exe"
+check "and Qt's Slovak texts where qt.conf sends Qt for them" \
+    test -f "$program/translations/qtbase_sk.qm" -a \
+    "$(grep -c '^Translations = translations' "$program/qt.conf")" -eq 1
 shipped=$(cd "$app/kvizy" && find . -name body.txt -printf '%h\n' | sed 's|^\./||' | sort)
 if [[ -f $root/data/shelf.tsv ]]; then
     listed=$(grep -v -e '^#' -e '^$' "$root/data/shelf.tsv" | cut -f1 | sort)

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/editor_window.h"
 
+#include "editor/folder_dialog.h"
+#include "editor/full_map_worker.h"
 #include "editor/map_view.h"
 #include "editor/model/name_pins.h"
 #include "editor/name_drag.h"
+#include "editor/name_field.h"
 #include "editor/name_placing.h"
 
 #include "engine/picture/full_map.h"
@@ -26,6 +29,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
@@ -36,7 +40,6 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
-#include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -51,6 +54,8 @@ constexpr int FINDING_MEND = Qt::UserRole + 1;
 constexpr int FINDING_INDEX = Qt::UserRole + 2;
 // A mend of the editor's own, beside the checker's.
 constexpr int FIT_TO_FRAME = -1;
+// More places than this the editor does not open: its list and map would not keep up.
+constexpr std::size_t MAX_PLACES = 100000;
 
 QString mendText(engine::Mend mend) {
     switch (mend) {
@@ -136,7 +141,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
         QMessageBox::warning(this, tr("Kolvara – tvorba kvízu"), text);
     };
     dialogs.chooseFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, tr("Priečinok pre kvíz"), QDir::homePath());
+        return FolderDialog::choose(this, tr("Priečinok pre kvíz"), QDir::homePath());
     };
     dialogs.choosePicture = [this] {
         QStringList patterns;
@@ -172,18 +177,17 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     statusBar()->addPermanentWidget(fitLabel_);
 
     connect(&quiz_, &Quiz::changed, this, &EditorWindow::scheduleRefresh);
+    worker_ = new FullMapWorker(this);
+    connect(worker_, &FullMapWorker::made, this, &EditorWindow::fullMapMade);
+    verdict_ = new FullMapWorker(this);
+    connect(verdict_, &FullMapWorker::made, this, &EditorWindow::openedFullMapJudged);
     connect(quiz_.undoStack(), &QUndoStack::cleanChanged, this, &EditorWindow::updateTitle);
     updateTitle();
     updateActions();
     resize(1200, 760);
 }
 
-EditorWindow::~EditorWindow() {
-    if (worker_) {
-        worker_->wait();
-        delete worker_;
-    }
-}
+EditorWindow::~EditorWindow() = default;
 
 QAction* EditorWindow::action(const QString& objectName) const {
     return findChild<QAction*>(objectName);
@@ -359,9 +363,15 @@ QWidget* EditorWindow::buildEditor() {
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    list_->setItemDelegateForColumn(Quiz::NameColumn, new NameDelegate(list_));
     list_->horizontalHeader()->setSectionResizeMode(Quiz::NameColumn, QHeaderView::Stretch);
-    list_->horizontalHeader()->setSectionResizeMode(Quiz::XColumn, QHeaderView::ResizeToContents);
-    list_->horizontalHeader()->setSectionResizeMode(Quiz::YColumn, QHeaderView::ResizeToContents);
+    // x and y need a sign and five digits at most: sized once, not measured over the rows at
+    // every edit, which costs milliseconds with thousands of places.
+    const int digits = list_->fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 12;
+    for (const int column : {Quiz::XColumn, Quiz::YColumn}) {
+        list_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+        list_->horizontalHeader()->resizeSection(column, digits);
+    }
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     list_->setAccessibleName(tr("Miesta"));
@@ -399,6 +409,7 @@ QWidget* EditorWindow::buildEditor() {
     findings_->setAccessibleName(tr("Zistenia"));
     connect(findings_, &QListWidget::itemClicked, this, &EditorWindow::findingClicked);
     findingsTitle_ = new QLabel;
+    findingsTitle_->setObjectName(QStringLiteral("findingsTitle"));
 
     auto* side = new QWidget;
     auto* sideLayout = new QVBoxLayout(side);
@@ -482,6 +493,8 @@ void EditorWindow::updateActions() {
 
 void EditorWindow::scheduleRefresh() {
     updateActions();
+    // A full map of the places as they were is no use any more.
+    worker_->stopUnless(quiz_.revision());
     refresh_.start();
 }
 
@@ -489,7 +502,13 @@ void EditorWindow::refreshNow() {
     refresh_.stop();
     if (!quiz_.hasPicture())
         return;
-    // The label placement takes longest; it runs after the edits have settled.
+    // Whether the opened full map is the names' own decides what the full map is made of; a
+    // running job of these places is waited for rather than done again.
+    if (verdict_->busy())
+        verdict_->finishNow(verdict_->revision());
+    worker_->finishNow(quiz_.revision());
+    if (!quiz_.fullMapReady() && worker_->busy())
+        worker_->finishNow(quiz_.revision()); // the one for these places, started meanwhile
     quiz_.fullMap();
     refreshFindings();
     map_->update();
@@ -505,25 +524,32 @@ void EditorWindow::refreshLive() {
 }
 
 void EditorWindow::startFullMap() {
-    if (worker_)
-        return; // the one running starts the next when it ends
-    const Quiz::FullMapJob job = quiz_.fullMapJob();
-    auto made = std::make_shared<Quiz::MadeFullMap>();
-    worker_ = QThread::create([job, made] { *made = Quiz::makeFullMap(job); });
-    connect(worker_, &QThread::finished, this, [this, made, revision = job.revision] {
-        worker_->deleteLater();
-        worker_ = nullptr;
-        quiz_.setFullMap(revision, std::move(*made));
-        if (!quiz_.fullMapReady()) {
-            startFullMap(); // the places changed meanwhile
-            return;
-        }
-        statusBar()->clearMessage();
-        refreshFindings();
-        map_->update();
-    });
+    worker_->request(quiz_.fullMapJob());
     statusBar()->showMessage(tr("Umiestňujem názvy na plnú mapu…"));
-    worker_->start(QThread::LowPriority);
+}
+
+void EditorWindow::fullMapMade(std::uint64_t revision, Quiz::MadeFullMap made) {
+    quiz_.setFullMap(revision, std::move(made));
+    if (!quiz_.fullMapReady()) {
+        startFullMap(); // the places changed meanwhile
+        return;
+    }
+    statusBar()->clearMessage();
+    refreshFindings();
+    map_->update();
+}
+
+void EditorWindow::openedFullMapJudged(std::uint64_t revision, Quiz::MadeFullMap made) {
+    if (made.image != openedFull_)
+        return; // the teacher's own
+    const bool unchanged = revision == quiz_.revision();
+    if (!quiz_.dropOpenedFullMap(openedFull_))
+        return;
+    sourceFull_ = QImage();
+    openedFull_ = QImage();
+    if (unchanged)
+        quiz_.setFullMap(quiz_.revision(), std::move(made));
+    updateActions();
 }
 
 void EditorWindow::refreshFindings() {
@@ -545,52 +571,91 @@ void EditorWindow::refreshFindings() {
     for (engine::Finding& f : pinFindings(quiz_.points(), quiz_.names(), quiz_.fullMapLabels(),
                                           pinsFor(quiz_.pins(), quiz_.names())))
         shown_.push_back(std::move(f));
+    // A new quiz with no place yet is no error, only a start.
+    const bool empty = quiz_.count() == 0 && quiz_.folder().isEmpty();
+    if (empty) {
+        std::erase_if(shown_, [](const engine::Finding& f) {
+            return f.places.empty() && f.text.contains(QStringLiteral("žiadne mesto"));
+        });
+    }
     std::map<int, MapView::Mark> marks;
-    findings_->clear();
-    int errors = 0;
-    for (std::size_t k = 0; k < shown_.size(); ++k) {
+    for (const engine::Finding& f : shown_) {
+        if (f.places.empty())
+            continue;
+        const bool error = f.severity == engine::Finding::Severity::Error;
+        auto [it, fresh] = marks.emplace(static_cast<int>(f.places.front()),
+                                         error ? MapView::Mark::Error : MapView::Mark::Warning);
+        if (!fresh && error)
+            it->second = MapView::Mark::Error;
+    }
+    // A long list is read from the top: past a hundred lines it only costs time. The lines
+    // are set in place, so that an edit relays out only those whose text changed.
+    struct Row {
+        QString text;
+        QIcon icon;
+        QVariant index, place, mend;
+        bool link = false; // a mend: bold, in the link colour
+    };
+    std::vector<Row> rows;
+    const QIcon errorIcon = QIcon::fromTheme(QStringLiteral("dialog-error"));
+    const QIcon warningIcon = QIcon::fromTheme(QStringLiteral("dialog-warning"));
+    const QIcon mendIcon = QIcon::fromTheme(QStringLiteral("tools-check-spelling"));
+    const std::size_t listed = std::min(shown_.size(), LISTED_FINDINGS);
+    for (std::size_t k = 0; k < listed; ++k) {
         const engine::Finding& f = shown_[k];
         const bool error = f.severity == engine::Finding::Severity::Error;
-        errors += error ? 1 : 0;
-        auto* item =
-            new QListWidgetItem(QIcon::fromTheme(error ? QStringLiteral("dialog-error")
-                                                       : QStringLiteral("dialog-warning")),
-                                (error ? tr("Chyba: ") : tr("Varovanie: ")) + f.text, findings_);
-        item->setData(FINDING_INDEX, static_cast<int>(k));
-        if (!f.places.empty()) {
-            const int place = static_cast<int>(f.places.front());
-            item->setData(FINDING_PLACE, place);
-            const auto mark = error ? MapView::Mark::Error : MapView::Mark::Warning;
-            auto [it, fresh] = marks.emplace(place, mark);
-            if (!fresh && error)
-                it->second = mark;
-        }
-        if (f.mend != engine::Mend::None) {
-            auto* mend =
-                new QListWidgetItem(QIcon::fromTheme(QStringLiteral("tools-check-spelling")),
-                                    mendText(f.mend), findings_);
-            mend->setData(FINDING_MEND, static_cast<int>(f.mend));
-            QFont font = mend->font();
-            font.setBold(true);
-            mend->setFont(font);
-            mend->setForeground(palette().link());
-        }
+        rows.push_back(
+            {(error ? tr("Chyba: ") : tr("Varovanie: ")) + f.text,
+             error ? errorIcon : warningIcon,
+             static_cast<int>(k),
+             f.places.empty() ? QVariant() : QVariant(static_cast<int>(f.places.front())),
+             {}});
+        if (f.mend != engine::Mend::None)
+            rows.push_back({mendText(f.mend), mendIcon, {}, {}, static_cast<int>(f.mend), true});
     }
     const BodyQuirks& quirks = quiz_.quirks();
     if ((quirks.blankFileSize != engine::QUIZ_FRAME || quirks.fullFileSize != engine::QUIZ_FRAME) &&
         !source_.isNull()) {
-        auto* fit = new QListWidgetItem(tr("Opraviť: prispôsobiť obrázky rámu %1 × %2 (miesta sa "
-                                           "posunú s obrázkom)")
-                                            .arg(engine::QUIZ_FRAME.width())
-                                            .arg(engine::QUIZ_FRAME.height()),
-                                        findings_);
-        fit->setData(FINDING_MEND, FIT_TO_FRAME);
-        QFont font = fit->font();
-        font.setBold(true);
-        fit->setFont(font);
-        fit->setForeground(palette().link());
+        rows.push_back({tr("Opraviť: prispôsobiť obrázky rámu %1 × %2 (miesta sa posunú s "
+                           "obrázkom)")
+                            .arg(engine::QUIZ_FRAME.width())
+                            .arg(engine::QUIZ_FRAME.height()),
+                        {},
+                        {},
+                        {},
+                        FIT_TO_FRAME,
+                        true});
     }
-    if (shown_.empty()) {
+    if (shown_.size() > listed) {
+        rows.push_back({tr("… a ďalších %1 (opravte najprv tie vyššie)")
+                            .arg(engine::countOf(static_cast<qsizetype>(shown_.size() - listed),
+                                                 "zistenie", "zistenia", "zistení")),
+                        {},
+                        {},
+                        {},
+                        {}});
+    }
+    const QSignalBlocker quiet(findings_);
+    while (findings_->count() > static_cast<int>(rows.size()))
+        delete findings_->takeItem(findings_->count() - 1);
+    QFont bold = findings_->font();
+    bold.setBold(true);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        QListWidgetItem* item = static_cast<int>(r) < findings_->count()
+                                    ? findings_->item(static_cast<int>(r))
+                                    : new QListWidgetItem(findings_);
+        item->setText(row.text);
+        item->setIcon(row.icon);
+        item->setData(FINDING_INDEX, row.index);
+        item->setData(FINDING_PLACE, row.place);
+        item->setData(FINDING_MEND, row.mend);
+        item->setFont(row.link ? bold : findings_->font());
+        item->setForeground(row.link ? palette().link() : palette().text());
+    }
+    if (empty && shown_.empty()) {
+        findingsTitle_->setText(tr("<b>Kontrola:</b> %1").arg(FIRST_PLACE_HINT));
+    } else if (shown_.empty()) {
         findingsTitle_->setText(tr("<b>Kontrola:</b> v poriadku, bez chýb a varovaní"));
     } else {
         findingsTitle_->setText(tr("<b>Kontrola:</b> %1").arg(engine::summary(shown_).mid(10)));
@@ -642,6 +707,9 @@ bool EditorWindow::openPicture(const QString& path) {
     pictureName_ = QFileInfo(path).fileName();
     Opened opened;
     opened.picture = fitted.image;
+    worker_->cancel();
+    verdict_->cancel();
+    openedFull_ = QImage();
     quiz_.reset(std::move(opened));
     fitLabel_->setText(tr("Obrázok %1: %2").arg(pictureName_, fitStatus_));
     statusBar()->showMessage(tr("Kliknite na mapu tam, kde má byť miesto."), 5000);
@@ -666,6 +734,15 @@ QString bodyTrouble(const QString& path, const engine::BodyFile& body, bool& ref
                  body.state == engine::BodyFile::State::Missing ? EditorWindow::tr("v ňom nie je")
                                                                 : EditorWindow::tr("sa nedá čítať"),
                  body.readerMessage);
+    }
+    if (body.records.size() > MAX_PLACES) {
+        refused = true;
+        const QLocale slovak(QLocale::Slovak);
+        return EditorWindow::tr("Kvíz v priečinku %1 má %2 miest, editor ich zvládne najviac %3. "
+                                "Na úpravu ho rozdeľte na menšie kvízy.")
+            .arg(QDir::toNativeSeparators(path),
+                 slovak.toString(static_cast<qulonglong>(body.records.size())),
+                 slovak.toString(static_cast<qulonglong>(MAX_PLACES)));
     }
     const bool utf16 = body.encoding == engine::TextEncoding::Utf16LE ||
                        body.encoding == engine::TextEncoding::Utf16BE;
@@ -706,14 +783,18 @@ Opened openedBody(const QString& path, const engine::BodyFile& body) {
 }
 
 // The blank map as the quiz's loader read it for the checker, its dots lifted off; white
-// with a note when it cannot be read. Returns the picture at its own size (null for none),
-// which a fit into the frame starts from.
+// with a note when it cannot be read, which stays an error finding, so that no save writes
+// over it without a question. Returns the picture at its own size (null for none), which a
+// fit into the frame starts from.
 QImage openBlankMap(const engine::PictureFile& blank, Opened& opened, QStringList& notes) {
+    opened.quirks.blankState = blank.state;
+    opened.quirks.blankReason = blank.reason;
     if (blank.image.isNull()) {
         const QString why = blank.state == engine::PictureFile::State::Missing
                                 ? EditorWindow::tr("súbor %1 chýba").arg(SUBOR_SLEPA_MAPA)
                                 : blank.reason;
-        notes << EditorWindow::tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu.")
+        notes << EditorWindow::tr("Slepá mapa sa nedá načítať (%1); editor ukazuje bielu plochu "
+                                  "a uloženie sa najprv opýta, či ju má zapísať namiesto nej.")
                      .arg(why);
         opened.picture = QImage(engine::QUIZ_FRAME, QImage::Format_RGB32);
         opened.picture.fill(Qt::white);
@@ -728,28 +809,16 @@ QImage openBlankMap(const engine::PictureFile& blank, Opened& opened, QStringLis
     return picture;
 }
 
-// The full map is the teacher's own unless it is what the names make of the blank map; that
-// one comes back in made, so it need not be made again. Returns the own full map at its own
-// size (null for none).
-QImage openOwnFullMap(const engine::PictureFile& full, const engine::PictureFile& blank,
-                      Opened& opened, Quiz::MadeFullMap& made) {
-    if (full.image.isNull() || blank.image.isNull())
+// cela.bmp, read on its own: the teacher's own full map until the names are found to make
+// it (told on another thread). An unreadable one stays an error finding. Returns the own full
+// map at its own size (null for none).
+QImage openOwnFullMap(const engine::PictureFile& full, Opened& opened) {
+    opened.quirks.fullState = full.state;
+    opened.quirks.fullReason = full.reason;
+    if (full.image.isNull())
         return {};
-    const QImage shown = asQuizShowsIt(full.image);
     opened.quirks.fullFileSize = full.image.size();
-    Quiz::FullMapJob job{0,
-                         opened.picture,
-                         {},
-                         opened.dots,
-                         pointsOf(opened.places),
-                         namesOf(opened.places),
-                         pinsFor(opened.pins, namesOf(opened.places))};
-    if (job.dots)
-        engine::drawDots(job.blank, job.points);
-    made = Quiz::makeFullMap(job);
-    if (made.image == shown)
-        return {};
-    opened.ownFull = shown;
+    opened.ownFull = asQuizShowsIt(full.image);
     return full.image;
 }
 
@@ -758,6 +827,11 @@ QImage openOwnFullMap(const engine::PictureFile& full, const engine::PictureFile
 bool EditorWindow::openFolder(const QString& path) {
     if (!maybeKeepChanges())
         return false;
+    // A save into the folder that was cut short is finished (or undone) before it is read.
+    const engine::SaveRecovery earlier =
+        QFileInfo(path).isDir() ? engine::recoverSave(path, rename) : engine::SaveRecovery{};
+    if (!earlier.message.isEmpty())
+        dialogs.tell(earlier.message);
     const engine::QuizFolder read = engine::readQuizFolder(path);
     bool refused = false;
     const QString trouble = bodyTrouble(path, read.body, refused);
@@ -771,14 +845,19 @@ bool EditorWindow::openFolder(const QString& path) {
     opened.pins = std::move(pins.pins);
     QStringList notes = pins.problems;
     source_ = openBlankMap(read.blank, opened, notes);
-    Quiz::MadeFullMap made;
-    sourceFull_ = openOwnFullMap(read.full, read.blank, opened, made);
-    const bool generated = opened.ownFull.isNull() && !made.image.isNull();
+    sourceFull_ = openOwnFullMap(read.full, opened);
+    // Without a blank map to make it of, the full map is the teacher's own for sure.
+    openedFull_ = read.blank.image.isNull() ? QImage() : opened.ownFull;
     fitStatus_.clear();
     pictureName_.clear();
+    worker_->cancel();
+    verdict_->cancel();
     quiz_.reset(std::move(opened));
-    if (generated)
-        quiz_.setFullMap(quiz_.revision(), std::move(made));
+    if (!openedFull_.isNull()) {
+        Quiz::FullMapJob job = quiz_.fullMapJob();
+        job.own = QImage();
+        verdict_->request(std::move(job));
+    }
     fitLabel_->setText(tr("Kvíz %1").arg(QDir::toNativeSeparators(quiz_.folder())));
     showEditor();
     for (const QString& note : notes)
@@ -845,19 +924,15 @@ bool EditorWindow::writeTo(const QString& folder) {
     out.records = quiz_.records();
     out.blank = quiz_.blankMap();
     out.full = quiz_.fullMap();
-    const QString failed = engine::writeQuiz(folder, out);
+    // The names moved by hand go with the quiz, in the same change; none left, no file.
+    const QByteArray pins = writeNamePins(quiz_.pins(), quiz_.names());
+    out.more.push_back({QString::fromLatin1(NAME_PINS_FILE), pins, pins.isEmpty()});
+    const QString failed = engine::writeQuiz(folder, out, rename);
     if (!failed.isEmpty()) {
         dialogs.tell(tr("Kvíz sa nepodarilo uložiť do priečinka %1: %2. Súbory, ktoré tam boli, "
                         "ostali bez zmeny.")
                          .arg(QDir::toNativeSeparators(folder), failed));
         return false;
-    }
-    const QString pinsFailed =
-        writeNamePinsFile(folder, writeNamePins(quiz_.pins(), quiz_.names()));
-    if (!pinsFailed.isEmpty()) {
-        dialogs.tell(tr("Kvíz je uložený do priečinka %1, ale názvy presunuté na plnej mape nie "
-                        "(%2); editor ich po otvorení umiestni sám.")
-                         .arg(QDir::toNativeSeparators(folder), pinsFailed));
     }
     quiz_.setFolder(folder);
     quiz_.markSaved();

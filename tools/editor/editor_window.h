@@ -4,6 +4,7 @@
 #include "editor/model/quiz.h"
 
 #include "engine/quiz/check.h"
+#include "engine/quiz/folder_save.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -19,10 +20,10 @@ class QListWidgetItem;
 class QScrollArea;
 class QStackedWidget;
 class QTableView;
-class QThread;
 
 namespace editor {
 
+class FullMapWorker;
 class MapView;
 class NameDrag;
 class NamePlacing;
@@ -56,6 +57,8 @@ public:
         std::function<QColor(QColor)> chooseColour;
     };
     Dialogs dialogs;
+    // The renames of a save; a test makes one fail or stop the save there.
+    engine::Rename rename = engine::renameFile;
 
     // The program started by "Vyskúšať": kolvara next to this program, else on PATH.
     static QString quizProgram();
@@ -71,6 +74,16 @@ public:
     QString fitStatus() const { return fitStatus_; }
     // Runs the pending refresh of the findings and the full map now.
     void refreshNow();
+    // What an edit does when the teacher pauses: the findings and the map now, the full map
+    // started on its worker.
+    void refreshLive();
+
+    // The findings listed; the rest are counted on one line below them (a teacher mends from
+    // the top, and a long list of wrapped lines costs each edit milliseconds).
+    static constexpr std::size_t LISTED_FINDINGS = 100;
+    // What a new quiz with no place yet shows in place of its findings.
+    static inline const QString FIRST_PLACE_HINT =
+        QStringLiteral("Kliknite na mapu a pridajte prvé miesto");
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -86,9 +99,10 @@ private:
     void refreshFindings();
     void findingClicked(QListWidgetItem* item);
     void scheduleRefresh();
-    // The findings now, the full map on another thread: the label placement takes longest.
-    void refreshLive();
     void startFullMap();
+    void fullMapMade(std::uint64_t revision, Quiz::MadeFullMap made);
+    // The names' full map of the folder as opened, to tell whether its cela.bmp is that.
+    void openedFullMapJudged(std::uint64_t revision, Quiz::MadeFullMap made);
     // Asks about unsaved changes; false when the teacher cancels.
     bool maybeKeepChanges();
     bool writeTo(const QString& folder);
@@ -111,7 +125,9 @@ private:
     QLabel* fitLabel_ = nullptr;
     QLabel* pointerLabel_ = nullptr;
     QTimer refresh_;
-    QThread* worker_ = nullptr;
+    FullMapWorker* worker_ = nullptr;  // the full map of the places as they are
+    FullMapWorker* verdict_ = nullptr; // the names' full map of the folder as opened
+    QImage openedFull_;                // the folder's cela.bmp until judged
     NamePlacing* placing_ = nullptr;
     NameDrag* nameDrag_ = nullptr;
 };

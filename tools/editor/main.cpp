@@ -2,12 +2,15 @@
 // kolvara-editor: makes a quiz of a map picture, or edits the quiz in a folder.
 #include "editor/editor_window.h"
 
+#include "toolkit/qt_translation.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    toolkit::installQtTranslation(app);
     QApplication::setApplicationName(QStringLiteral("kolvara-editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kolvara – tvorba kvízu"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.kolvara.Editor"));

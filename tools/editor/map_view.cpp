@@ -2,6 +2,7 @@
 #include "editor/map_view.h"
 
 #include "editor/model/quiz.h"
+#include "editor/name_field.h"
 
 #include "engine/picture/labels.h"
 #include "engine/picture/picture_fit.h"
@@ -43,12 +44,18 @@ MapView::MapView(Quiz& quiz, QItemSelectionModel& selection, QWidget* parent)
     field_->hide();
     field_->setPlaceholderText(tr("Názov miesta"));
     field_->setAccessibleName(tr("Názov miesta"));
+    guardNameField(field_);
     field_->installEventFilter(this);
     connect(field_, &QLineEdit::returnPressed, this, [this] { closeField(true); });
     connect(&quiz_, &Quiz::changed, this, [this] {
         if (renaming_ >= quiz_.count())
             closeField(false);
         update();
+    });
+    // Whatever changed the places under a drag ended it; the dot is back where it was.
+    connect(&quiz_, &Quiz::dragCancelled, this, [this] {
+        dragged_ = -1;
+        moved_ = false;
     });
     connect(&selection_, &QItemSelectionModel::currentRowChanged, this, [this] { update(); });
     connect(&selection_, &QItemSelectionModel::selectionChanged, this, [this] { update(); });
@@ -177,18 +184,27 @@ void MapView::paintEvent(QPaintEvent* event) {
     const int selected = current();
     const QRect seen(toPixel(exposed.topLeft()) - QPoint(10, 10),
                      toPixel(exposed.bottomRight()) + QPoint(10, 10));
+    // The markers by their pen, each kind in one call: thousands of places stay quick. Errors
+    // come last, on top.
+    std::vector<QRect> plain;
+    std::vector<QRect> warned;
+    std::vector<QRect> wrong;
     const std::vector<Place>& places = quiz_.places();
+    plain.reserve(places.size());
     for (int i = 0; i < static_cast<int>(places.size()); ++i) {
         const QPoint p = places[static_cast<std::size_t>(i)].pos;
         if (!seen.contains(p) || i == selected)
             continue;
         const auto mark = marks_.find(i);
-        if (mark == marks_.end()) {
-            painter.setPen(QPen(MARKER, 1));
-        } else {
-            painter.setPen(QPen(mark->second == Mark::Error ? ERROR : WARNING, 2));
-        }
-        painter.drawRect(outline(engine::markerSquare(p)));
+        auto& into = mark == marks_.end() ? plain : mark->second == Mark::Error ? wrong : warned;
+        into.push_back(outline(engine::markerSquare(p)));
+    }
+    QPen thin(MARKER, 1);
+    thin.setCosmetic(true); // the same pixels, drawn as lines rather than stroked outlines
+    for (const auto& [rects, pen] : {std::pair{&plain, thin}, std::pair{&warned, QPen(WARNING, 2)},
+                                     std::pair{&wrong, QPen(ERROR, 2)}}) {
+        painter.setPen(pen);
+        painter.drawRects(rects->data(), static_cast<int>(rects->size()));
     }
     const auto highlight = [&](QPoint p) {
         painter.setPen(QPen(Qt::black, 1));
@@ -228,7 +244,7 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pixel = toPixel(event->position());
     emit hovered(pixel, insideFrame(pixel));
-    if (dragged_ >= 0 && (event->buttons() & Qt::LeftButton)) {
+    if (dragged_ >= 0 && dragged_ < quiz_.count() && (event->buttons() & Qt::LeftButton)) {
         QPoint to = dragStart_ + (pixel - pressPixel_);
         to.setX(std::clamp(to.x(), 0, engine::QUIZ_FRAME.width() - 1));
         to.setY(std::clamp(to.y(), 0, engine::QUIZ_FRAME.height() - 1));
@@ -244,7 +260,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
 void MapView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && dragged_ >= 0) {
         const int i = std::exchange(dragged_, -1);
-        if (moved_)
+        if (moved_ && i < quiz_.count())
             quiz_.movePlace(i, quiz_.place(i).pos);
         return;
     }
@@ -262,6 +278,11 @@ void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void MapView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && dragged_ >= 0) {
+        quiz_.cancelDrag();
+        dragged_ = -1;
+        return;
+    }
     const int i = current();
     QPoint step;
     switch (event->key()) {

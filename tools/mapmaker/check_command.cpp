@@ -4,6 +4,7 @@
 #include "mapmaker/options.h"
 
 #include "engine/quiz/check.h"
+#include "engine/quiz/folder_save.h"
 #include "engine/quiz/repair.h"
 
 #include <QFileInfo>
@@ -46,6 +47,11 @@ int runCheck(const QStringList& args) {
     if (!errors.empty())
         return usageError(errors, QStringLiteral("kolvara-mapmaker check --help"));
     const QString folder = options.words[0];
+    // A save into the folder that was cut short is finished (or undone) first, and said.
+    if (QFileInfo(folder).isDir()) {
+        if (const QString done = engine::recoverSave(folder).message; !done.isEmpty())
+            print(done);
+    }
     if (options.has("--fix")) {
         const engine::RepairReport repair = engine::repairFolder(folder);
         for (const QString& done : repair.done)

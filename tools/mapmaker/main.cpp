@@ -5,6 +5,8 @@
 #include "mapmaker/make.h"
 #include "mapmaker/options.h"
 
+#include "toolkit/qt_translation.h"
+
 #include <QGuiApplication>
 #include <cstdlib>
 #ifdef _WIN32
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietMessages);
     QGuiApplication app(argc, argv);
+    // Qt's own messages (a picture it cannot read, a file it cannot open) in Slovak too.
+    toolkit::installQtTranslation(app);
     QStringList args = app.arguments();
     args.removeFirst();
     const QString command = args.isEmpty() ? QString() : args.takeFirst();

@@ -4,8 +4,10 @@
 
 #include "mapmaker/options.h"
 
+#include "engine/quiz/folder_save.h"
 #include "engine/text/text.h"
 
+#include <QFileInfo>
 #include <array>
 
 namespace mapmaker {
@@ -152,6 +154,14 @@ int runMake(const QStringList& args) {
         return usageError(errors, QStringLiteral("kolvara-mapmaker make --help"));
 
     Problems problems;
+    // A save into the folder that was cut short is settled first, and said.
+    if (QFileInfo(r->out).isDir()) {
+        const engine::SaveRecovery earlier = engine::recoverSave(r->out);
+        if (earlier.outcome == engine::SaveRecovery::Outcome::Failed)
+            problems.errors.push_back(earlier.message);
+        else if (!earlier.message.isEmpty())
+            problems.notes.push_back(earlier.message);
+    }
     refuseOverwrite(*r, problems);
     std::optional<QuizInput> input = readInput(*r, problems);
     if (!input)

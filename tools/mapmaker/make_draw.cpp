@@ -305,7 +305,8 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
         names.push_back(p.name);
     engine::FullMap full;
     try {
-        full = engine::drawFullMap(blank, map.points, names, {}, contextOf(input, projected.frame));
+        full = engine::drawFullMap(blank, map.points, names, {}, {},
+                                   contextOf(input, projected.frame));
     } catch (const std::runtime_error& e) {
         problems.errors.push_back(QString::fromUtf8(e.what()));
         return std::nullopt;

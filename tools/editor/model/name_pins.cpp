@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QSaveFile>
 #include <charconv>
 #include <unordered_set>
 
@@ -118,24 +117,6 @@ ReadNamePins readNamePinsFile(const QString& folder) {
                      .arg(file.size())}};
     }
     return readNamePins(file.read(MAX_NAME_PINS_BYTES));
-}
-
-QString writeNamePinsFile(const QString& folder, const QByteArray& bytes) {
-    const QString path = QDir(folder).filePath(QString::fromLatin1(NAME_PINS_FILE));
-    if (bytes.isEmpty()) {
-        const QFileInfo info(path);
-        if ((info.exists() || info.isSymLink()) && !QFile::remove(path))
-            return QObject::tr("%1 sa nedá odstrániť").arg(QString::fromLatin1(NAME_PINS_FILE));
-        return {};
-    }
-    // A link is replaced by a file, never written through.
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
-        return QObject::tr("%1 sa nedá nahradiť").arg(QString::fromLatin1(NAME_PINS_FILE));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("%1: %2").arg(QString::fromLatin1(NAME_PINS_FILE),
-                                            file.errorString());
-    return {};
 }
 
 std::vector<std::optional<engine::PinnedLabel>> pinsFor(const NamePins& pins,

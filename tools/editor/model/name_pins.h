@@ -39,9 +39,7 @@ ReadNamePins readNamePins(QByteArrayView bytes);
 // The folder's mena.txt; no file is no pins and no problem.
 ReadNamePins readNamePinsFile(const QString& folder);
 
-// Writes the folder's mena.txt through a temporary file, or removes it when there is nothing
-// to write. Returns an empty string on success, otherwise the reason in Slovak.
-QString writeNamePinsFile(const QString& folder, const QByteArray& bytes);
+// The editor saves mena.txt with the quiz's files, in one change (engine::writeQuiz).
 
 // Each place's pin, by its name; a name given twice is pinned at its first place only.
 std::vector<std::optional<engine::PinnedLabel>> pinsFor(const NamePins& pins,

@@ -4,9 +4,11 @@
 #include "editor/model/undo_commands.h"
 
 #include "engine/picture/full_map.h"
+#include "engine/picture/labels.h"
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/repair.h"
 #include "engine/text/text.h"
+#include "engine/text/text_encoding.h"
 
 #include "atlas/zistibod.h"
 
@@ -15,6 +17,17 @@
 #include <utility>
 
 namespace editor {
+
+namespace {
+
+// The UTF-8 byte-order mark that the quiz takes into the first name.
+void dropByteOrderMark(std::vector<Place>& places) {
+    static const std::string bom = "\xEF\xBB\xBF";
+    if (!places.empty() && places.front().name.rfind(bom, 0) == 0)
+        places.front().name.erase(0, bom.size());
+}
+
+} // namespace
 
 Quiz::Quiz(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -79,7 +92,7 @@ Quiz::FullMapJob Quiz::fullMapJob() const {
     return {revision_, blankMap(), ownFull_, dots_, points(), names(), pinsFor(pins_, names())};
 }
 
-Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
+Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job, std::stop_token stop) {
     MadeFullMap made;
     if (!job.own.isNull()) {
         made.image = job.own.convertToFormat(QImage::Format_RGB32);
@@ -87,10 +100,14 @@ Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
             engine::drawDots(made.image, job.points);
     } else if (!job.blank.isNull()) {
         try {
-            engine::FullMap full = engine::drawFullMap(job.blank, job.points, job.names, job.pins);
+            engine::FullMap full =
+                engine::drawFullMap(job.blank, job.points, job.names, job.pins, stop);
             made.image = std::move(full.image);
             made.unplaced = std::move(full.unplaced);
             made.labels = std::move(full.labels);
+        } catch (const engine::PlacementStopped&) {
+            made = {};
+            made.stopped = true;
         } catch (const std::exception& e) {
             made.image = job.blank;
             made.problem = QString::fromUtf8(e.what());
@@ -100,13 +117,31 @@ Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job) {
 }
 
 void Quiz::setFullMap(std::uint64_t revision, MadeFullMap made) {
-    if (revision != revision_)
+    if (revision != revision_ || made.stopped)
         return;
     full_ = std::move(made.image);
     unplaced_ = std::move(made.unplaced);
     labels_ = std::move(made.labels);
     fullProblem_ = std::move(made.problem);
     fullReady_ = true;
+}
+
+bool Quiz::dropOpenedFullMap(const QImage& opened) {
+    if (ownFull_.isNull() || ownFull_.cacheKey() != opened.cacheKey())
+        return false;
+    ownFull_ = QImage();
+    // Nor does a step taken before it was told bring it back as the teacher's. (The stack
+    // hands its steps out as const; they are ours.)
+    const auto forget = [&](const auto& self, const QUndoCommand* command) -> void {
+        if (const auto* picture = dynamic_cast<const PictureCommand*>(command))
+            const_cast<PictureCommand*>(picture)->forgetOwn(opened);
+        for (int i = 0; i < command->childCount(); ++i)
+            self(self, command->child(i));
+    };
+    for (int i = 0; i < undo_.count(); ++i)
+        forget(forget, undo_.command(i));
+    touched();
+    return true;
 }
 
 const QImage& Quiz::fullMap() const {
@@ -130,6 +165,7 @@ void Quiz::addPlace(int at, const Place& place) {
 }
 
 void Quiz::removePlace(int i, const QString& text) {
+    cancelDrag();
     undo_.push(new RemoveCommand(*this, i, text));
 }
 
@@ -143,8 +179,11 @@ void Quiz::nudgePlace(int i, QPoint to) {
 
 void Quiz::pushMove(int i, QPoint to, bool nudge) {
     // A dragged place already stands where it was dragged; the step starts where it came from.
-    const QPoint from = dragging_ == i ? dragFrom_ : place(i).pos;
-    dragging_ = -1;
+    QPoint from = place(i).pos;
+    if (dragging_ == i) {
+        from = dragFrom_;
+        dragging_ = -1;
+    }
     if (from == to) {
         setRaw(i, {place(i).name, to});
         return;
@@ -154,6 +193,7 @@ void Quiz::pushMove(int i, QPoint to, bool nudge) {
 }
 
 void Quiz::renamePlace(int i, const std::string& name) {
+    cancelDrag();
     if (place(i).name == name)
         return;
     // A name moved on the full map stays where it was put under its new spelling.
@@ -187,6 +227,7 @@ void Quiz::pinName(const std::string& name, std::optional<engine::PinnedLabel> p
 }
 
 void Quiz::mend(engine::Mend mend) {
+    cancelDrag();
     std::vector<Place> places = places_;
     BodyQuirks quirks = quirks_;
     QString text;
@@ -198,33 +239,42 @@ void Quiz::mend(engine::Mend mend) {
         text = tr("Odstrániť prázdny záznam na konci");
         break;
     case engine::Mend::DropByteOrderMark: {
-        static const std::string bom = "\xEF\xBB\xBF";
-        if (!places.empty() && places.front().name.rfind(bom, 0) == 0)
-            places.front().name.erase(0, bom.size());
+        dropByteOrderMark(places);
         quirks.byteOrderMark = false;
         text = tr("Odstrániť značku BOM");
         break;
     }
     case engine::Mend::ConvertToUtf8: {
-        const engine::BodyFile repaired =
-            engine::readBody(engine::repairBody(quirks.original).bytes);
-        // The names only, where the file gives the same points: edits made since stay.
-        const bool samePoints = repaired.records.size() == places.size() &&
-                                std::equal(places.begin(), places.end(), repaired.records.begin(),
-                                           [](const Place& p, const engine::Record& r) {
-                                               return p.pos == QPoint(r.x, r.y);
-                                           });
-        if (samePoints) {
-            for (std::size_t i = 0; i < places.size(); ++i)
-                places[i].name = repaired.records[i].name;
-        } else {
-            places.clear();
+        const bool utf16 = quirks.encoding == engine::TextEncoding::Utf16LE ||
+                           quirks.encoding == engine::TextEncoding::Utf16BE;
+        if (utf16) {
+            // The quiz read the file byte by byte, so the records as opened are nonsense: the
+            // file gives them anew. What was added or changed since opening stays, after them.
+            const std::vector<engine::Record> opened = engine::readBody(quirks.original).records;
+            const engine::BodyFile repaired =
+                engine::readBody(engine::repairBody(quirks.original).bytes);
+            std::vector<Place> mended;
             for (const engine::Record& r : repaired.records)
-                places.push_back({r.name, {r.x, r.y}});
+                mended.push_back({r.name, {r.x, r.y}});
+            for (const Place& p : places) {
+                const engine::Record asRead{p.name, p.pos.x(), p.pos.y()};
+                if (std::find(opened.begin(), opened.end(), asRead) == opened.end())
+                    mended.push_back(p);
+            }
+            places = std::move(mended);
+            quirks.strayRecord = quirks.strayRecord && repaired.strayRecord;
+        } else {
+            // Names in Windows-1250: each name as it is now, so that every edit stays; a
+            // byte-order mark before them is no letter.
+            if (quirks.byteOrderMark)
+                dropByteOrderMark(places);
+            for (Place& p : places) {
+                if (!engine::isValidUtf8(p.name))
+                    p.name = engine::windows1250ToUtf8(p.name);
+            }
         }
         quirks.encoding = {};
         quirks.byteOrderMark = false;
-        quirks.strayRecord = quirks.strayRecord && repaired.strayRecord;
         text = tr("Previesť názvy do UTF-8");
         break;
     }
@@ -235,11 +285,15 @@ void Quiz::mend(engine::Mend mend) {
 void Quiz::markSaved() {
     quirks_.blankFileSize = engine::QUIZ_FRAME;
     quirks_.fullFileSize = engine::QUIZ_FRAME;
+    quirks_.blankState = quirks_.fullState = engine::PictureFile::State::Read;
+    quirks_.blankReason.clear();
+    quirks_.fullReason.clear();
     undo_.setClean();
     emit changed(); // the findings about the pictures' sizes go
 }
 
 void Quiz::fitToFrame(const engine::FittedPicture& blank, const QImage& fittedOwn) {
+    cancelDrag();
     std::vector<Place> places = places_;
     for (Place& p : places)
         p.pos = blank.toFrame(p.pos);
@@ -268,7 +322,11 @@ std::vector<engine::Finding> Quiz::findings() const {
     folder.body.byteOrderMark = quirks_.byteOrderMark;
     folder.body.encoding = quirks_.encoding;
     folder.blank = engine::PictureFile::inMemory(quirks_.blankFileSize);
+    folder.blank.state = quirks_.blankState;
+    folder.blank.reason = quirks_.blankReason;
     folder.full = engine::PictureFile::inMemory(quirks_.fullFileSize);
+    folder.full.state = quirks_.fullState;
+    folder.full.reason = quirks_.fullReason;
     return engine::checkQuiz(folder);
 }
 
@@ -300,15 +358,27 @@ void Quiz::setOwnFullMap(const QImage& fitted) {
 
 void Quiz::dragTo(int i, QPoint to) {
     if (dragging_ != i) {
+        cancelDrag();
         dragging_ = i;
         dragFrom_ = place(i).pos;
     }
     Place moved = place(i);
     moved.pos = to;
-    setRaw(i, moved);
+    putRaw(i, moved);
+}
+
+void Quiz::cancelDrag() {
+    const int i = std::exchange(dragging_, -1);
+    if (i < 0 || i >= count())
+        return;
+    Place back = place(i);
+    back.pos = dragFrom_;
+    putRaw(i, back);
+    emit dragCancelled();
 }
 
 void Quiz::replaceRaw(std::vector<Place> places, const BodyQuirks& quirks) {
+    cancelDrag();
     beginResetModel();
     places_ = std::move(places);
     quirks_ = quirks;
@@ -320,6 +390,7 @@ void Quiz::replaceRaw(std::vector<Place> places, const BodyQuirks& quirks) {
 }
 
 void Quiz::insertRaw(int at, const Place& place) {
+    cancelDrag();
     beginInsertRows({}, at, at);
     places_.insert(places_.begin() + at, place);
     table_.insert(table_.begin() + at,
@@ -329,6 +400,7 @@ void Quiz::insertRaw(int at, const Place& place) {
 }
 
 void Quiz::removeRaw(int i) {
+    cancelDrag();
     beginRemoveRows({}, i, i);
     places_.erase(places_.begin() + i);
     table_.erase(table_.begin() + i);
@@ -337,6 +409,11 @@ void Quiz::removeRaw(int i) {
 }
 
 void Quiz::setRaw(int i, const Place& place) {
+    cancelDrag();
+    putRaw(i, place);
+}
+
+void Quiz::putRaw(int i, const Place& place) {
     places_[static_cast<std::size_t>(i)] = place;
     TMesto& m = *table_[static_cast<std::size_t>(i)];
     m.X = place.pos.x();
@@ -347,6 +424,7 @@ void Quiz::setRaw(int i, const Place& place) {
 }
 
 void Quiz::swapRaw(int i, int j) {
+    cancelDrag();
     // Qt counts the destination before the move: row i goes below row j.
     beginMoveRows({}, i, i, {}, j + 1);
     std::swap(places_[static_cast<std::size_t>(i)], places_[static_cast<std::size_t>(j)]);
@@ -356,6 +434,7 @@ void Quiz::swapRaw(int i, int j) {
 }
 
 void Quiz::setPictureRaw(const QImage& picture, QColor margin, bool dots, const QImage& own) {
+    cancelDrag();
     picture_ = picture;
     margin_ = margin;
     dots_ = dots;
@@ -436,6 +515,8 @@ bool Quiz::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (index.column() == NameColumn) {
         // An unchanged display of a name with bad bytes must not rewrite those bytes.
         const QString text = value.toString();
+        if (engine::breaksLine(text.toStdString()))
+            return false;
         if (text != displayName(place(i).name))
             renamePlace(i, text.toUtf8().toStdString());
         return true;

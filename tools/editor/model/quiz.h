@@ -18,6 +18,7 @@
 #include <QUndoStack>
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ struct BodyQuirks {
     // The sizes of the folder's pictures, which the quiz cuts or fills out to its frame.
     QSize blankFileSize = engine::QUIZ_FRAME;
     QSize fullFileSize = engine::QUIZ_FRAME;
+    // A picture of the folder the quiz cannot load (missing, unreadable, not a BMP), as the
+    // checker found it: an error until a save writes the picture anew.
+    engine::PictureFile::State blankState = engine::PictureFile::State::Read;
+    QString blankReason;
+    engine::PictureFile::State fullState = engine::PictureFile::State::Read;
+    QString fullReason;
     bool operator==(const BodyQuirks&) const = default;
 };
 
@@ -120,13 +127,19 @@ public:
         QImage image;
         std::vector<std::size_t> unplaced;
         std::vector<std::optional<engine::Label>> labels; // empty for an own full map
-        QString problem; // why no name could be placed (no font for them); empty when fine
+        QString problem;      // why no name could be placed (no font for them); empty when fine
+        bool stopped = false; // the job was stopped before it ended: nothing made
     };
     FullMapJob fullMapJob() const;
     // Never throws: a full map that cannot get its names is the blank map with the problem.
-    static MadeFullMap makeFullMap(const FullMapJob& job);
+    // A stop requested on the way ends it soon, with nothing made.
+    static MadeFullMap makeFullMap(const FullMapJob& job, std::stop_token stop = {});
     // A full map made from a job; kept only when nothing changed since the job was taken.
     void setFullMap(std::uint64_t revision, MadeFullMap made);
+    // The full map the folder was opened with turned out to be the one the names make: from
+    // now on the names make it. No step, as it is how the folder was; false when the own full
+    // map is another by now.
+    bool dropOpenedFullMap(const QImage& opened);
     QString fullMapProblem() const { return fullProblem_; }
     // Counts the changes; a full map belongs to one revision.
     std::uint64_t revision() const { return revision_; }
@@ -165,6 +178,10 @@ public:
 
     // A move shown while the dot is dragged; the drag ends with movePlace from `from`.
     void dragTo(int i, QPoint to);
+    // Puts the dragged place back where the drag started. Any other change of the places
+    // (an edit, undo, a reset) does so first, so that no step ever starts from a drag.
+    void cancelDrag();
+    int dragging() const { return dragging_; }
 
     // The QAbstractTableModel side.
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -179,6 +196,8 @@ signals:
     void changed();
     // The picture or its settings changed (the status bar tells how it was fitted).
     void pictureChanged();
+    // A drag was put back before it ended.
+    void dragCancelled();
 
 private:
     friend class AddCommand;
@@ -196,6 +215,7 @@ private:
     void setRaw(int i, const Place& place);
     void swapRaw(int i, int j);
     void setPictureRaw(const QImage& picture, QColor margin, bool dots, const QImage& own);
+    void putRaw(int i, const Place& place);
     void setPinsRaw(NamePins pins);
     void touched();
 

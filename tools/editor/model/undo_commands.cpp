@@ -88,6 +88,13 @@ void PictureCommand::undo() {
     quiz_.setPictureRaw(from_.picture, from_.margin, from_.dots, from_.own);
 }
 
+void PictureCommand::forgetOwn(const QImage& opened) {
+    for (State* state : {&to_, &from_}) {
+        if (!state->own.isNull() && state->own.cacheKey() == opened.cacheKey())
+            state->own = QImage();
+    }
+}
+
 ReplaceCommand::ReplaceCommand(Quiz& quiz, std::vector<Place> to, BodyQuirks quirks,
                                const QString& text)
     : QUndoCommand(text), quiz_(quiz), to_(std::move(to)), toQuirks_(std::move(quirks)),

@@ -91,6 +91,9 @@ public:
     PictureCommand(Quiz& quiz, State to, const QString& text);
     void redo() override;
     void undo() override;
+    // The full map opened with the folder turned out to be the names' own: neither state
+    // keeps it as the teacher's.
+    void forgetOwn(const QImage& opened);
 
 private:
     Quiz& quiz_;

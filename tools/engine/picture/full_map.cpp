@@ -106,7 +106,7 @@ std::vector<TextLayout> layouts(const QFontMetrics& metrics, const QString& name
 
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names,
-                    const std::vector<std::optional<PinnedLabel>>& pinned,
+                    const std::vector<std::optional<PinnedLabel>>& pinned, std::stop_token stop,
                     const MapContext& context) {
     FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}, {}, {}};
     const auto rankAt = [&](std::size_t i) {
@@ -122,6 +122,8 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
     std::vector<std::vector<TextLayout>> texts;
     std::vector<std::vector<QSize>> sizes;
     for (std::size_t i = 0; i < names.size(); ++i) {
+        if (stop.stop_requested())
+            throw PlacementStopped();
         const QFontMetrics metrics(fontAt(i), &result.image);
         texts.push_back(layouts(metrics, QString::fromUtf8(names[i])));
         sizes.emplace_back();
@@ -129,7 +131,7 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
             sizes.back().push_back(t.size);
     }
     const std::vector<std::optional<Label>> placed =
-        placeLabels(points, sizes, blank.size(), pinned);
+        placeLabels(points, sizes, blank.size(), pinned, stop);
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!placed[i])

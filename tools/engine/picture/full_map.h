@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPoint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,11 @@ struct FullMap {
 };
 
 // The blank map with every name that can be placed next to its point; pinned names where
-// the teacher put them. Each name in the weight of its place's rank, and the context round
-// them where the map maker has it.
+// the teacher put them. A stop requested on the way ends it with PlacementStopped. Each name
+// in the weight of its place's rank, and the context round them where the map maker has it.
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names,
                     const std::vector<std::optional<PinnedLabel>>& pinned = {},
-                    const MapContext& context = {});
+                    std::stop_token stop = {}, const MapContext& context = {});
 
 } // namespace engine

@@ -350,7 +350,7 @@ public:
     }
 
     // The most constrained name first, each to its cheapest free place.
-    void greedy() {
+    void greedy(const std::stop_token& stop) {
         std::vector<std::size_t> order(options_.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = i;
@@ -362,6 +362,8 @@ public:
                 choose(i, 0);
         }
         for (std::size_t i : order) {
+            if (stop.stop_requested())
+                throw PlacementStopped();
             if (fixed_[i])
                 continue;
             for (std::size_t k = 0; k < options_[i].size(); ++k) {
@@ -375,14 +377,16 @@ public:
 
     // The cost of the whole: every name's own cost and OVERLAP_COST for each pair of boxes
     // on each other. The best state without overlaps is kept.
-    void anneal() {
+    void anneal(const std::stop_token& stop) {
         const std::size_t n = options_.size();
         if (n == 0)
             return;
         std::mt19937 engine(SEED);
         const auto uniform = [&] { return static_cast<double>(engine()) / 4294967296.0; };
-        const int moves = MOVES_PER_NAME * static_cast<int>(n);
-        const double cooling = std::pow(END_TEMPERATURE / START_TEMPERATURE, 1.0 / moves);
+        // 64 bits: past half a million names the count would not fit an int.
+        const std::int64_t moves = MOVES_PER_NAME * static_cast<std::int64_t>(n);
+        const double cooling =
+            std::pow(END_TEMPERATURE / START_TEMPERATURE, 1.0 / static_cast<double>(moves));
         double temperature = START_TEMPERATURE;
         double total = 0;
         int pairs = 0;
@@ -397,7 +401,9 @@ public:
         total += OVERLAP_COST * pairs;
         std::vector<std::size_t> best = choice_;
         double bestTotal = pairs == 0 ? total : INFINITY;
-        for (int move = 0; move < moves; ++move, temperature *= cooling) {
+        for (std::int64_t move = 0; move < moves; ++move, temperature *= cooling) {
+            if (move % 4096 == 0 && stop.stop_requested())
+                throw PlacementStopped();
             const std::size_t i = engine() % n;
             if (fixed_[i])
                 continue;
@@ -451,9 +457,11 @@ private:
 
 } // namespace
 
-std::vector<std::optional<Label>>
-placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSize>>& layouts,
-            QSize picture, const std::vector<std::optional<PinnedLabel>>& pinned) {
+std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
+                                              const std::vector<std::vector<QSize>>& layouts,
+                                              QSize picture,
+                                              const std::vector<std::optional<PinnedLabel>>& pinned,
+                                              std::stop_token stop) {
     const std::size_t n = points.size();
     const QRect frame(QPoint(0, 0), picture);
     std::vector<QRect> markers;
@@ -474,6 +482,8 @@ placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSi
     std::vector<std::vector<Candidate>> options(n);
     std::vector<bool> fixed(n, false);
     for (std::size_t i = 0; i < n; ++i) {
+        if (stop.stop_requested())
+            throw PlacementStopped();
         if (i < pinned.size() && pinned[i] && !layouts[i].empty()) {
             options[i].push_back(pinnedCandidate(points[i], *pinned[i], layouts[i], picture));
             fixed[i] = true;
@@ -520,8 +530,8 @@ placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSi
     }
 
     Search search(std::move(options), std::move(fixed), picture);
-    search.greedy();
-    search.anneal();
+    search.greedy(stop);
+    search.anneal(stop);
     std::vector<std::optional<Label>> placed(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (const Candidate* c = search.chosen(i))

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 #include <optional>
+#include <stdexcept>
+#include <stop_token>
 #include <vector>
 
 namespace engine {
@@ -44,9 +46,15 @@ bool crosses(const QLineF& segment, const QRect& rect);
 // the place that costs least; a seeded annealing then moves names to lower the total cost.
 // The result depends on the input alone. A point whose box fits nowhere gets nothing.
 // A pinned name keeps its box wherever it is (with a leader when away from its point), and
-// the others keep off it; pinned names on each other stay so.
+// the others keep off it; pinned names on each other stay so. A stop requested on the way
+// ends it soon with PlacementStopped: a newer list came.
 std::vector<std::optional<Label>>
 placeLabels(const std::vector<QPoint>& points, const std::vector<std::vector<QSize>>& layouts,
-            QSize picture, const std::vector<std::optional<PinnedLabel>>& pinned = {});
+            QSize picture, const std::vector<std::optional<PinnedLabel>>& pinned = {},
+            std::stop_token stop = {});
+
+struct PlacementStopped : std::runtime_error {
+    PlacementStopped() : std::runtime_error("label placement stopped") {}
+};
 
 } // namespace engine

@@ -134,6 +134,10 @@ BodyFile readBodyFile(const QString& path) {
     return readBody(file.readAll());
 }
 
+bool breaksLine(std::string_view name) {
+    return name.find_first_of(std::string_view("\r\n\x1A", 3)) != std::string_view::npos;
+}
+
 QByteArray bodyText(const std::vector<Record>& records) {
     QByteArray out;
     for (const Record& r : records) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -55,6 +56,10 @@ BodyFile readBody(const QByteArray& bytes);
 // Reads the file with the quiz's reader. Missing, unreadable and Invalid as the quiz sees them;
 // a device, a pipe or a file of more than LARGEST_BODY bytes is not read at all.
 BodyFile readBodyFile(const QString& path);
+
+// Whether the name holds a character that ends a line of body.txt (CR, LF) or the quiz's
+// data (Ctrl-Z): such a name cannot be written as one record.
+bool breaksLine(std::string_view name);
 
 // The bytes of body.txt for the records: UTF-8 names as given, LF line ends, "x y" lines, no
 // empty line after the last record. The quiz's reader gives back exactly these records

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/quiz/check.h"
 
+#include "engine/quiz/half_saved.h"
 #include "engine/quiz/rules.h"
 #include "engine/text/text.h"
 
@@ -184,6 +185,12 @@ void checkNames(Findings& out, const std::vector<Record>& records) {
                         .arg(city(records, i));
                 },
                 {i}, Mend::ConvertToUtf8);
+        }
+        if (breaksLine(name)) {
+            out.error(QStringLiteral("%1: názov obsahuje koniec riadka, ktorý by ho v body.txt "
+                                     "rozdelil; napíšte ho na jeden riadok")
+                          .arg(city(records, i)),
+                      {i});
         }
         if (name.empty()) {
             empty.add([&] { return QStringLiteral("záznam %1 má prázdny názov").arg(i + 1); }, {i});
@@ -664,7 +671,7 @@ std::vector<Finding> checkFolder(const QString& folder) {
         out.error(QStringLiteral("priečinok %1 neexistuje").arg(folder));
         return out.list;
     }
-    return checkQuiz(readQuizFolder(folder));
+    return withHalfSaved(folder, checkQuiz(readQuizFolder(folder)));
 }
 
 QString formatFinding(const Finding& finding) {
