@@ -117,23 +117,33 @@ int inkOf(const QString& text, const QFont& font) {
 }
 
 // A capital's name has more ink than the same text in a town's weight, a seat's in
-// between; a town's has the same.
+// between; a town's has the same. The rank comes from the gazetteer for a name alone and for
+// a name given with its coordinates alike.
 TEST(MapContext, NamesAreWeightedByTheirPlacesRank) {
     DataFolder folder;
-    const Made sk = makeWithPlaces(folder, SLOVAKIA, "SK", QStringLiteral("sk"));
-    ASSERT_EQ(sk.table.size(), SLOVAKIA.size());
-    std::vector<double> ratio;
-    for (const auto& city : sk.table) {
-        // The three places lie far apart: all the name's ink near a dot is its own.
-        const QRect around(city->X - 130, city->Y - 30, 260, 60);
-        const int onMap = darkIn(sk.full, around);
-        ratio.push_back(double(onMap) /
-                        inkOf(QString::fromStdString(city->NAZOV), engine::nameFont()));
+    std::string names;
+    for (const Place& p : SLOVAKIA)
+        names += p.name + "\n";
+    folder.write("names.txt", names);
+    const ToolRun run = runMapmaker({"make", "--places", folder.path("names.txt"), "--area", "SK",
+                                     "--out", folder.path("by-name")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    for (const Made& sk : {makeWithPlaces(folder, SLOVAKIA, "SK", QStringLiteral("sk")),
+                           load(folder, QStringLiteral("by-name"))}) {
+        ASSERT_EQ(sk.table.size(), SLOVAKIA.size());
+        std::vector<double> ratio;
+        for (const auto& city : sk.table) {
+            // The three places lie far apart: all the name's ink near a dot is its own.
+            const QRect around(city->X - 130, city->Y - 30, 260, 60);
+            const int onMap = darkIn(sk.full, around);
+            ratio.push_back(double(onMap) /
+                            inkOf(QString::fromStdString(city->NAZOV), engine::nameFont()));
+        }
+        EXPECT_GT(ratio[0], 1.4) << "capital";
+        EXPECT_GT(ratio[1], 1.2) << "seat";
+        EXPECT_GT(ratio[0], ratio[1] * 1.1);
+        EXPECT_NEAR(ratio[2], 1.0, 0.1) << "town";
     }
-    EXPECT_GT(ratio[0], 1.4) << "capital";
-    EXPECT_GT(ratio[1], 1.2) << "seat";
-    EXPECT_GT(ratio[0], ratio[1] * 1.1);
-    EXPECT_NEAR(ratio[2], 1.0, 0.1) << "town";
 }
 
 struct Case {
