@@ -1,5 +1,6 @@
 # Installation: the quiz, the map maker, the shelf of bundled quizzes with a menu entry each,
-# and what a desktop needs to list the quiz (desktop entries, icons, AppStream metainfo).
+# the opener with its quiz chooser and file type, and what a desktop needs to list the quiz
+# (desktop entries, icons, AppStream metainfo).
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/KolvaraShelf.cmake)
 
@@ -57,6 +58,35 @@ foreach(size 48 64 128 256)
     install(FILES ${KOLVARA_PACKAGING_DIR}/icons/${size}x${size}/${KOLVARA_APP_ID}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+
+# The opener: the main menu entry "Kolvara" (the quiz chooser) and the program a double click
+# on a quiz file (application/x-kolvara-quiz, NAME.kolvara) starts; the file type carries the
+# program's icon.
+if(TARGET kolvara-otvor)
+    install(TARGETS kolvara-otvor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    execute_process(COMMAND gzip -9 -n -c ${KOLVARA_PACKAGING_DIR}/kolvara-otvor.1
+                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/kolvara-otvor.1.gz
+                    COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${KOLVARA_PACKAGING_DIR}/kolvara-otvor.1)
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/kolvara-otvor.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    configure_file(${KOLVARA_PACKAGING_DIR}/${KOLVARA_APP_ID}.desktop.in
+                   ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.desktop @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${KOLVARA_PACKAGING_DIR}/mime/${KOLVARA_APP_ID}.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+    set(mime_icon application-x-kolvara-quiz)
+    install(FILES ${KOLVARA_PACKAGING_DIR}/icons/${KOLVARA_APP_ID}.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes
+            RENAME ${mime_icon}.svg)
+    foreach(size 48 64 128 256)
+        install(FILES ${KOLVARA_PACKAGING_DIR}/icons/${size}x${size}/${KOLVARA_APP_ID}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/mimetypes
+                RENAME ${mime_icon}.png)
+    endforeach()
+endif()
 
 # The quiz editor: program, menu entry, icons and manual page.
 if(TARGET kolvara-editor)

@@ -1,10 +1,10 @@
 # The shelf of bundled quizzes (data/shelf.tsv): one quiz a line, its folder, its title and
-# its menu entry's comment, separated by tabs; `#` starts a comment line. The first quiz is
-# the default one, which the main menu entry starts.
+# its menu entry's comment, separated by tabs; `#` starts a comment line. The main menu
+# entry opens the quiz chooser, which lists them in this order.
 
 # kolvara_read_shelf(FILE DATA_DIR): reads and checks FILE, whose folders lie in DATA_DIR.
-# Sets KOLVARA_SHELF to the folders in their order and, for each folder,
-# KOLVARA_SHELF_TITLE_<folder> and KOLVARA_SHELF_COMMENT_<folder>.
+# Sets KOLVARA_SHELF_FILE to FILE, KOLVARA_SHELF to the folders in their order and, for
+# each folder, KOLVARA_SHELF_TITLE_<folder> and KOLVARA_SHELF_COMMENT_<folder>.
 function(kolvara_read_shelf file data_dir)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
     file(READ ${file} text)
@@ -55,17 +55,17 @@ function(kolvara_read_shelf file data_dir)
         message(FATAL_ERROR "${file} lists no quiz")
     endif()
     set(KOLVARA_SHELF ${shelf} PARENT_SCOPE)
+    set(KOLVARA_SHELF_FILE ${file} PARENT_SCOPE)
 endfunction()
 
 # kolvara_install_shelf(DATA_DIR): installs each quiz of the shelf under share/kolvara/FOLDER
-# (only the three files the quiz reads) with its menu entry: the default quiz has the main
-# entry KOLVARA_APP_ID.desktop, each other one KOLVARA_APP_ID.FOLDER.desktop (with '_' for
-# '-'), from the templates in KOLVARA_PACKAGING_DIR. Sets KOLVARA_SHELF_ITEMS to the list of
+# (only the three files the quiz reads) with its menu entry KOLVARA_APP_ID.FOLDER.desktop
+# (with '_' for '-') from the template in KOLVARA_PACKAGING_DIR, and the shelf's list as
+# share/kolvara/shelf.tsv for the quiz chooser. Sets KOLVARA_SHELF_ITEMS to the list of
 # titles for the AppStream description.
 function(kolvara_install_shelf data_dir)
     set(entries "")
     set(items "")
-    list(GET KOLVARA_SHELF 0 default)
     foreach(folder IN LISTS KOLVARA_SHELF)
         set(files body.txt slepamapa.bmp cela.bmp)
         list(TRANSFORM files PREPEND ${data_dir}/${folder}/)
@@ -73,13 +73,9 @@ function(kolvara_install_shelf data_dir)
 
         set(KOLVARA_QUIZ_TITLE "${KOLVARA_SHELF_TITLE_${folder}}")
         set(KOLVARA_QUIZ_COMMENT "${KOLVARA_SHELF_COMMENT_${folder}}")
-        if(folder STREQUAL default)
-            set(template ${KOLVARA_PACKAGING_DIR}/${KOLVARA_APP_ID}.desktop.in)
-            set(entry ${KOLVARA_APP_ID})
-        else()
-            set(template ${KOLVARA_PACKAGING_DIR}/quiz.desktop.in)
-            string(REPLACE "-" "_" entry ${KOLVARA_APP_ID}.${folder})
-        endif()
+        # The main entry KOLVARA_APP_ID.desktop is the quiz chooser's (KolvaraInstall.cmake).
+        set(template ${KOLVARA_PACKAGING_DIR}/quiz.desktop.in)
+        string(REPLACE "-" "_" entry ${KOLVARA_APP_ID}.${folder})
         # Path= stays ${KOLVARA_QUIZ_DIR} here: it is filled in when installing.
         set(out ${PROJECT_BINARY_DIR}/packaging/entries/${entry}.desktop.in)
         configure_file(${template} ${out} @ONLY)
@@ -90,6 +86,7 @@ function(kolvara_install_shelf data_dir)
         # Appended as text: the entities' semicolons would split a list.
         string(APPEND items "      <li>${item}</li>\n      <li xml:lang=\"sk\">${item}</li>\n")
     endforeach()
+    install(FILES ${KOLVARA_SHELF_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/kolvara RENAME shelf.tsv)
     install(CODE "set(KOLVARA_ENTRIES \"${entries}\")
 set(KOLVARA_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
 set(KOLVARA_STAGE \"${PROJECT_BINARY_DIR}/packaging/entries-installing\")

@@ -27,8 +27,10 @@ endfunction()
 kolvara_windows_resources(kolvara kolvara.ico "Kolvara – mapový kvíz miest")
 kolvara_windows_resources(kolvara-editor kolvara-editor.ico "Kolvara – editor kvízov")
 kolvara_windows_resources(kolvara-mapmaker kolvara.ico "Kolvara – tvorba máp kvízu")
-# The quiz and the editor are window programs; the map maker is a console program.
-foreach(target kolvara kolvara-editor)
+kolvara_windows_resources(kolvara-otvor kolvara.ico "Kolvara – výber a otvorenie kvízu")
+kolvara_windows_resources(Kolvara kolvara.ico "Kolvara – výber a otvorenie kvízu")
+# The quiz, the editor and the opener are window programs; the map maker is a console program.
+foreach(target kolvara kolvara-editor kolvara-otvor Kolvara)
     if(TARGET ${target})
         set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
     endif()

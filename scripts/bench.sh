@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them; every figure is set against its target.
-# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|editor|check|all]...   (default: all)
+# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|editor|check|opener|all]...   (default: all)
 # Environment: RUNS (start-up runs of each program, default 15), SCALE_RUNS (default 9),
 # IDLE_SECONDS (default 10), KOLVARA_BIN (another build of the quiz to measure, say one
 # with a change to try; the in-process benchmarks always use this tree).
@@ -27,12 +27,13 @@ else
     cmake --build "$build" -j "$(nproc)" --target kolvara kolvara_floor kolvara_floor_layout kolvara_floor_quiz \
           kolvara_xprobe kolvara_bench_make_data kolvara_bench_atlas kolvara_bench_window \
           kolvara_bench_phases kolvara_bench_mapmaker kolvara_bench_geo \
-          kolvara_bench_editor kolvara_bench_labels kolvara_bench_check kolvara-mapmaker
+          kolvara_bench_editor kolvara_bench_labels kolvara_bench_check kolvara-mapmaker \
+          kolvara_bench_opener
 fi
 
 parts=("$@")
 [[ ${#parts[@]} -eq 0 || " ${parts[*]} " == *" all "* ]] &&
-    parts=(startup idle scale response zistibod mapmaker geo editor check)
+    parts=(startup idle scale response zistibod mapmaker geo editor check opener)
 wants() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 median() { sort -g | awk '{v[NR]=$1} END{print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
@@ -117,6 +118,19 @@ if [[ $inside == 0 ]]; then
         growth=$(awk -v a="$a" -v b="$b" -v c="$c" 'BEGIN{printf "%.2f", (c - a) / (b - a)}')
         echo "in process, medians of 5: growth (t(100000) - t(100)) / (t(10000) - t(100)) = $growth;" \
              "n log n allows 12.5: $(verdict "$growth" 12.5)"
+    fi
+    if wants opener; then
+        echo "== The opener (targets: a quiz file to the quiz adds <= 40 ms to the quiz's own" \
+             "start-up; the chooser with the shelf shown < 150 ms)"
+        "$bin/kolvara_bench_opener" --benchmark_format=csv 2>/dev/null >"$data/opener.csv"
+        ms() { awk -F, -v n="$1" '$1 ~ n {print $3}' "$data/opener.csv"; }
+        first=$(ms BM_OpenQuizFile_first) again=$(ms BM_OpenQuizFile_again)
+        floor=$(ms BM_StartProgram_floor) chooser=$(ms BM_ChooserShown)
+        added=$(awk -v a="$first" -v f="$floor" 'BEGIN{printf "%.1f", a - f}')
+        echo "kolvara-otvor FILE.kolvara until the quiz is started: first ${first} ms, again ${again} ms;" \
+             "starting a program directly ${floor} ms; added ${added} ms; target <= 40 ms: $(verdict "$added" 40)"
+        echo "the chooser with the shelf's quizzes shown and painted: ${chooser} ms; target < 150 ms:" \
+             "$(verdict "$chooser" 150)"
     fi
     xparts=()
     for p in startup idle scale; do wants $p && xparts+=("$p"); done

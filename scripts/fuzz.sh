@@ -21,6 +21,7 @@ cmake --build "$build" --target fuzz_body_check
 cmake --build "$build" --target fuzz_geo_store
 cmake --build "$build" --target fuzz_name_pins
 cmake --build "$build" --target fuzz_save_record
+cmake --build "$build" --target fuzz_quiz_archive
 
 # One allocation above the limit is a finding. Qt refuses pictures over its allocation limit
 # before it allocates them (the picture fuzzer lowers it to 8 MB), so a picture may take up
@@ -42,6 +43,10 @@ rss_mb[fuzz_name_pins]=512
 # The record of a save: at most 4 KB read, a few names.
 malloc_mb[fuzz_save_record]=32
 rss_mb[fuzz_save_record]=512
+# The quiz file's reader holds the input and, at a 64th of the real limits, at most 2.3 MB
+# unpacked, grown in steps.
+malloc_mb[fuzz_quiz_archive]=16
+rss_mb[fuzz_quiz_archive]=512
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -55,6 +60,7 @@ targets+=(fuzz_body_check)
 targets+=(fuzz_geo_store)
 targets+=(fuzz_name_pins)
 targets+=(fuzz_save_record)
+targets+=(fuzz_quiz_archive)
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"

@@ -22,9 +22,12 @@ bash "$root/scripts/ensure-packages.sh" "$root/scripts/packages/windows.txt"
 toolchain=$root/cmake/toolchain-mingw64.cmake
 qt=$root/build/windows-qt/install
 bash "$root/packaging/windows/build-qt.sh" "$root/build/windows-qt" "$toolchain" "$jobs"
+# libzip for the quiz file (.kolvara), found through pkg-config as on Debian.
+libzip=$root/build/windows-libzip/install
+bash "$root/packaging/windows/build-libzip.sh" "$root/build/windows-libzip" "$toolchain" "$jobs"
 
 out=$root/build/windows
-cmake -S "$root" -B "$out/build" -G Ninja -Wno-dev \
+PKG_CONFIG_LIBDIR=$libzip/lib/pkgconfig cmake -S "$root" -B "$out/build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DKOLVARA_WINDOWS_QT="$qt" -DQT_HOST_PATH=/usr \
     -DCMAKE_BUILD_TYPE=Release -DKOLVARA_BUILD_TESTS=OFF -DKOLVARA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$out/build" --parallel "$jobs"
@@ -35,7 +38,7 @@ stage=$out/stage/$name
 rm -rf "$out/stage"
 mkdir -p "$stage/program" "$stage/kvizy"
 
-# Every program the tree builds (the quiz, the map maker, the editor once it is there).
+# Every program the tree builds (the quiz, the map maker, the editor, the opener).
 mapfile -t programs < <(find "$out/build" -name 'kolvara*.exe' -not -path '*/CMakeFiles/*' | sort)
 for exe in "${programs[@]}"; do
     cp "$exe" "$stage/program/"
@@ -108,16 +111,31 @@ file_title() { sed -e 's/^/Kolvara – /' -e 's/: /, /g' -e 's|[\\/:*?"<>|]|-|g'
 while IFS=$'\t' read -r folder title _; do
     mkdir -p "$stage/kvizy/$folder"
     cp "$root/data/$folder"/{body.txt,slepamapa.bmp,cela.bmp} "$stage/kvizy/$folder/"
-    # The portable folder starts each quiz in its own folder through a small launcher.
-    printf '@echo off\r\nstart "" /D "%%~dp0kvizy\\%s" "%%~dp0program\\kolvara.exe"\r\n' \
-        "${folder//\//\\}" >"$stage/$(file_title "$title").cmd"
 done <"$quizzes"
+# The quiz chooser lists the shelf from kvizy\shelf.tsv; Kolvara.exe at the root opens it.
+cp "$quizzes" "$stage/kvizy/shelf.tsv"
+cp "$out/build/Kolvara.exe" "$stage/Kolvara.exe"
+x86_64-w64-mingw32-strip --strip-unneeded "$stage/Kolvara.exe"
 [[ -f $root/data/CREDITS.md ]] && cp "$root/data/CREDITS.md" "$stage/"
 cp "$root/packaging/copyright" "$stage/COPYRIGHT.txt"
 
-# The portable zip; names are stored as UTF-8 (flagged, so Windows reads them so).
+# The portable zip, by Python's zipfile: it flags every name that is not ASCII as UTF-8, so
+# Windows' own zip folder and 7-Zip read "Kolvara – Európa" as written (Info-ZIP's zip
+# stores the same bytes unflagged).
 rm -f "$out/$name.zip"
-(cd "$out/stage" && TZ=UTC zip -q -X -r -UN=UTF8 "$out/$name.zip" "$name")
+python3 - "$out/$name.zip" "$out/stage" "$name" <<'PYTHON'
+import os
+import sys
+import zipfile
+
+out, base, top = sys.argv[1:]
+with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+    for folder, dirs, files in os.walk(os.path.join(base, top)):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            archive.write(path, os.path.relpath(path, base))
+PYTHON
 
 # The installer: the files and shortcuts it knows are written from the staged folder, so
 # the uninstaller removes exactly what was installed.
@@ -141,13 +159,16 @@ win() { sed 's|/|\\|g' <<<"$1"; }
     done
 } >"$gen/uninstall.nsh"
 {
-    first=
+    # "Kolvara": the quiz chooser, which also opens a quiz file double-clicked.
+    link="\$SMPROGRAMS\\Kolvara\\Kolvara.lnk"
+    echo "SetOutPath \"\$INSTDIR\""
+    echo "CreateShortcut \"$link\" \"\$INSTDIR\\program\\kolvara-otvor.exe\" \"\" \"\$INSTDIR\\program\\kolvara-otvor.exe\" 0 SW_SHOWNORMAL \"\" \"Výber mapového kvízu\""
+    echo "$link" >>"$gen/links"
     while IFS=$'\t' read -r folder title comment; do
         link="\$SMPROGRAMS\\Kolvara\\$(file_title "$title").lnk"
         echo "SetOutPath \"\$INSTDIR\\kvizy\\$(win "$folder")\""
         echo "CreateShortcut \"$link\" \"\$INSTDIR\\program\\kolvara.exe\" \"\" \"\$INSTDIR\\program\\kolvara.exe\" 0 SW_SHOWNORMAL \"\" \"$comment\""
         echo "$link" >>"$gen/links"
-        [[ -z $first ]] && first=$folder
     done <"$quizzes"
     if [[ -f $stage/program/kolvara-editor.exe ]]; then
         link="\$SMPROGRAMS\\Kolvara\\Kolvara – tvorba kvízu.lnk"
@@ -158,9 +179,10 @@ win() { sed 's|/|\\|g' <<<"$1"; }
     echo "SetOutPath \"\$INSTDIR\""
 } >"$gen/shortcuts.nsh"
 sed 's/^/Delete "/; s/$/"/' "$gen/links" >>"$gen/uninstall.nsh"
+# The finish page's "Spustiť Kolvara": the quiz chooser.
 {
-    echo "SetOutPath \"\$INSTDIR\\kvizy\\$(win "$first")\""
-    echo "Exec '\"\$INSTDIR\\program\\kolvara.exe\"'"
+    echo "SetOutPath \"\$INSTDIR\""
+    echo "Exec '\"\$INSTDIR\\program\\kolvara-otvor.exe\"'"
 } >"$gen/run.nsh"
 size_kb=$(du -sk "$stage/program" "$stage/kvizy" | awk '{ s += $1 } END { print s }')
 

@@ -8,6 +8,11 @@ ManifestDPIAware true
 
 !define APP "Kolvara"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
+; The quiz file NAME.kolvara and what opens it: the quiz chooser's program.
+!define QUIZ_FILE_KEY "Software\Classes\.kolvara"
+!define QUIZ_TYPE "Kolvara.Quiz"
+!define QUIZ_TYPE_KEY "Software\Classes\${QUIZ_TYPE}"
+!define SHCNE_ASSOCCHANGED 0x08000000
 
 ; Per-user (no administrator needed) or for everyone on the computer; /CurrentUser or
 ; /AllUsers choose it on the command line, also with /S.
@@ -39,7 +44,7 @@ VIAddVersionKey /LANG=1051 "LegalCopyright" "Kolvara developers"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_FUNCTION StartDefaultQuiz
+!define MUI_FINISHPAGE_RUN_FUNCTION StartChooser
 !define MUI_FINISHPAGE_RUN_TEXT "Spustiť ${APP}"
 
 !insertmacro MUI_PAGE_WELCOME
@@ -59,7 +64,7 @@ Function un.onInit
     !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 
-Function StartDefaultQuiz
+Function StartChooser
     !include "${GENERATED}\run.nsh"
 FunctionEnd
 
@@ -73,10 +78,20 @@ Section "Kolvara" SecMain
     !include "${GENERATED}\files.nsh"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
-    ; One Start-menu shortcut per bundled quiz, started in the quiz's folder: the quiz
-    ; reads its three files from its working folder.
+    ; "Kolvara", the quiz chooser, and one Start-menu shortcut per bundled quiz, started in
+    ; the quiz's folder: the quiz reads its three files from its working folder.
     CreateDirectory "$SMPROGRAMS\${APP}"
     !include "${GENERATED}\shortcuts.nsh"
+
+    ; A double click on a quiz file opens the quiz, for this user or for everyone, as the
+    ; program is installed.
+    WriteRegStr SHCTX "${QUIZ_FILE_KEY}" "" "${QUIZ_TYPE}"
+    WriteRegStr SHCTX "${QUIZ_FILE_KEY}" "Content Type" "application/x-kolvara-quiz"
+    WriteRegStr SHCTX "${QUIZ_FILE_KEY}" "PerceivedType" "document"
+    WriteRegStr SHCTX "${QUIZ_TYPE_KEY}" "" "Mapový kvíz Kolvara"
+    WriteRegStr SHCTX "${QUIZ_TYPE_KEY}\DefaultIcon" "" "$INSTDIR\program\kolvara-otvor.exe,0"
+    WriteRegStr SHCTX "${QUIZ_TYPE_KEY}\shell\open\command" "" '"$INSTDIR\program\kolvara-otvor.exe" "%1"'
+    System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${APP}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -99,4 +114,11 @@ Section "Uninstall"
     RMDir "$SMPROGRAMS\${APP}"
     RMDir "$INSTDIR"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    ; The file type, unless another program has taken .kolvara since.
+    ReadRegStr $0 SHCTX "${QUIZ_FILE_KEY}" ""
+    ${If} $0 == "${QUIZ_TYPE}"
+        DeleteRegKey SHCTX "${QUIZ_FILE_KEY}"
+    ${EndIf}
+    DeleteRegKey SHCTX "${QUIZ_TYPE_KEY}"
+    System::Call 'shell32::SHChangeNotify(i ${SHCNE_ASSOCCHANGED}, i 0, p 0, p 0)'
 SectionEnd

@@ -45,6 +45,7 @@ EditorTest::EditorTest() {
     };
     window->dialogs.tell = [this](const QString& text) { told << text; };
     window->dialogs.chooseFolder = [this] { return folderToChoose; };
+    window->dialogs.chooseQuizFile = [this] { return folderToChoose; };
     window->dialogs.choosePicture = [this] { return pictureToChoose; };
     window->dialogs.chooseQuiz = [this] { return folderToChoose; };
     window->dialogs.chooseColour = [](QColor) { return QColor(Qt::black); };

@@ -106,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EditorDialog, ::testing::Values(
     DialogCase{"Message", [](editor::EditorWindow& w) {
         w.dialogs.tell(QStringLiteral("Kvíz sa nepodarilo uložiť.")); }, {"OK"}},
     DialogCase{"SaveFolder", [](editor::EditorWindow& w) { w.dialogs.chooseFolder(); }, {"Uložiť sem", "Zrušiť", "Priečinok:"}},
+    DialogCase{"SaveQuizFile", [](editor::EditorWindow& w) { w.dialogs.chooseQuizFile(); }, {"Uložiť", "Zrušiť", "Názov súboru:"}},
     DialogCase{"Picture", [](editor::EditorWindow& w) { w.dialogs.choosePicture(); }, {"Otvoriť", "Zrušiť", "Názov súboru:", "Hľadať v:"}},
-    DialogCase{"QuizFolder", [](editor::EditorWindow& w) { w.dialogs.chooseQuiz(); }, {"Vybrať", "Zrušiť", "Priečinok:"}},
+    DialogCase{"Quiz", [](editor::EditorWindow& w) { w.dialogs.chooseQuiz(); }, {"Otvoriť", "Zrušiť", "Názov súboru:", "Hľadať v:"}},
     DialogCase{"Colour", [](editor::EditorWindow& w) { w.dialogs.chooseColour(Qt::white); }, {"Zrušiť", "Vybrať farbu z obrazovky", "Základné farby"}}),
     [](const auto& p) { return std::string(p.param.name); });
 // clang-format on

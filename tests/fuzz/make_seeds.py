@@ -141,7 +141,35 @@ def pictures():
     return out
 
 
+def quiz_archives():
+    """Small quiz files: a sound one, stored and deflated, and the shapes a hostile one takes."""
+    import io
+    import zipfile
+
+    def archive(entries, method=zipfile.ZIP_DEFLATED):
+        buffer = io.BytesIO()
+        with zipfile.ZipFile(buffer, "w", method) as z:
+            for name, data in entries:
+                info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+                info.compress_type = method
+                info.flag_bits |= 0x800
+                z.writestr(info, data)
+        return buffer.getvalue()
+
+    bmp = bmp_file(info_header(2, 2, 24), rows(2, 2, 24, 0))
+    quiz = [("body.txt", BODIES["two_cities.txt"]), ("slepamapa.bmp", bmp), ("cela.bmp", bmp)]
+    return {
+        "deflated.kolvara": archive(quiz + [("kviz.txt", "Autor: učiteľ\n".encode())]),
+        "stored.kolvara": archive(quiz + [("mena.txt", b"A\t1 2\n")], zipfile.ZIP_STORED),
+        "stray.kolvara": archive(quiz + [("../x", b"x"), ("sub/body.txt", b"A\n1 1\n")]),
+        "missing.kolvara": archive(quiz[:2]),
+        "zeros.kolvara": archive(quiz[:2] + [("cela.bmp", bytes(1 << 16))]),
+    }
+
+
 def main():
+    for name, data in quiz_archives().items():
+        write("quiz_archive", name, data)
     for name, data in BODIES.items():
         write("body_reader", name, data)
     for name, data in pictures().items():

@@ -28,7 +28,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The shelf: folder, title and comment of each quiz; the first is the default one.
+# The shelf: folder, title and comment of each quiz.
 folders=() titles=() comments=()
 while IFS=$'\t' read -r folder title comment || [[ -n $folder ]]; do
     [[ -z $folder || $folder == '#'* ]] && continue
@@ -36,9 +36,7 @@ while IFS=$'\t' read -r folder title comment || [[ -n $folder ]]; do
 done <"$shelf"
 ((${#folders[@]} > 0)) || { echo "no quiz on the shelf $shelf"; exit 1; }
 # The menu entry of quiz I.
-entry_name() {
-    if (($1 == 0)); then echo "$id.desktop"; else echo "$id.${folders[$1]//-/_}.desktop"; fi
-}
+entry_name() { echo "$id.${folders[$1]//-/_}.desktop"; }
 
 case $mode in
 install)
@@ -66,7 +64,8 @@ deb)
         grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "Depends lacks $need: $depends"
     done
     dpkg-deb -c "$deb" >"$scratch/contents"
-    for path in "$bindir/kolvara" "$datadir/applications/$id.desktop" \
+    for path in "$bindir/kolvara" "$bindir/kolvara-otvor" "$datadir/applications/$id.desktop" \
+        "$datadir/mime/packages/$id.xml" "$datadir/kolvara/shelf.tsv" \
         "$datadir/doc/kolvara/copyright" "$datadir/doc/kolvara/changelog.gz" \
         "$datadir/metainfo/$id.metainfo.xml" "$datadir/icons/hicolor/scalable/apps/$id.svg"; do
         grep -q " \.$path\$" "$scratch/contents" || fail "the package lacks $path"
@@ -112,7 +111,7 @@ done
 # names, finding the program on PATH.
 key() { sed -n "s/^$2=//p" "$1" | head -n 1; }
 [[ -f $applications/$id.desktop ]] || { echo "no desktop entry at $applications/$id.desktop"; exit 1; }
-wm_class=$(key "$applications/$id.desktop" StartupWMClass)
+wm_class=
 program=kolvara
 quiz_dirs=()
 for i in "${!folders[@]}"; do
@@ -121,7 +120,7 @@ for i in "${!folders[@]}"; do
     desktop=$applications/$name
     [[ -f $desktop ]] || { fail "no menu entry $name for the quiz $folder"; continue; }
     desktop-file-validate "$desktop" || fail "desktop-file-validate $name"
-    if ((i == 0)); then title=Kolvara; else title="Kolvara – ${titles[$i]}"; fi
+    title="Kolvara – ${titles[$i]}"
     [[ $(key "$desktop" Name) == "$title" ]] || fail "$name: Name= is '$(key "$desktop" Name)'"
     [[ $(key "$desktop" Comment) == "${comments[$i]}" ]] ||
         fail "$name: Comment= is '$(key "$desktop" Comment)'"
@@ -131,7 +130,7 @@ for i in "${!folders[@]}"; do
     [[ $(key "$desktop" Exec) == "$program" ]] || fail "$name: Exec= is '$(key "$desktop" Exec)'"
     class=$(key "$desktop" StartupWMClass)
     wm_class=${wm_class:-$class}
-    if ((i > 0)) && [[ -z $class ]]; then
+    if [[ -z $class ]]; then
         fail "$name has no StartupWMClass"
     elif [[ -n $wm_class && $class != "$wm_class" ]]; then
         fail "$name: StartupWMClass=$class, the other entries name $wm_class"
@@ -160,6 +159,70 @@ for other in ${KOLVARA_PROGRAMS:-}; do
 done
 [[ -s $root$datadir/kolvara/geo/places.kgeo ]] || fail "the map maker's open data is not installed"
 export PATH="$root$bindir:$PATH"
+
+# The main entry is the quiz chooser's and the quiz file's handler: the desktop's own tools,
+# on the installed copy alone, know the file type, its default program and how to start it.
+main=$applications/$id.desktop
+desktop-file-validate "$main" || fail "desktop-file-validate $id.desktop"
+[[ $(key "$main" Name) == Kolvara ]] || fail "$id.desktop: Name= is '$(key "$main" Name)'"
+[[ $(key "$main" Exec) == "kolvara-otvor %f" ]] || fail "$id.desktop: Exec= is '$(key "$main" Exec)'"
+[[ $(key "$main" MimeType) == "application/x-kolvara-quiz;" ]] ||
+    fail "$id.desktop: MimeType= is '$(key "$main" MimeType)'"
+[[ -x $root$bindir/kolvara-otvor ]] || fail "no kolvara-otvor in $bindir"
+[[ -s $root$datadir/kolvara/shelf.tsv ]] || fail "the shelf's list is not installed"
+for icon in scalable/mimetypes/application-x-kolvara-quiz.svg \
+    48x48/mimetypes/application-x-kolvara-quiz.png; do
+    [[ -s $root$datadir/icons/hicolor/$icon ]] || fail "no icon $icon"
+done
+mime_root=$scratch/xdg
+mkdir -p "$mime_root/mime/packages" "$mime_root/applications" "$scratch/home" "$scratch/cache"
+cp "$root$datadir/mime/packages/$id.xml" "$mime_root/mime/packages/"
+cp "$applications"/*.desktop "$mime_root/applications/"
+XDG_DATA_DIRS="$mime_root" update-mime-database "$mime_root/mime" || fail "update-mime-database"
+update-desktop-database "$mime_root/applications" || fail "update-desktop-database"
+quiz_file="$scratch/Slovensko od učiteľa.kolvara"
+(cd "$root$datadir/kolvara/${folders[0]}" && zip -q -X "$quiz_file" body.txt slepamapa.bmp cela.bmp)
+cp "$quiz_file" "$scratch/bez-pripony"
+xdg() {
+    env -i PATH="$PATH" HOME="$scratch/home" LC_ALL=C.UTF-8 XDG_DATA_HOME="$mime_root" \
+        XDG_DATA_DIRS="$mime_root" XDG_CONFIG_HOME="$scratch/home/.config" xdg-mime "$@"
+}
+type=$(xdg query filetype "$quiz_file")
+[[ $type == application/x-kolvara-quiz* ]] || fail "xdg-mime: $quiz_file is '$type'"
+# Without its name the magic rule finds it.
+type=$(env XDG_DATA_DIRS="$mime_root" XDG_DATA_HOME="$mime_root" mimetype -b -M "$scratch/bez-pripony")
+[[ $type == application/x-kolvara-quiz ]] || fail "the magic rule: a quiz file without its name is '$type'"
+default=$(xdg query default application/x-kolvara-quiz)
+[[ $default == "$id.desktop" ]] || fail "xdg-mime: the default for application/x-kolvara-quiz is '$default'"
+
+# The entry's Exec line on the file, as a double click runs it: the quiz keeps running in the
+# folder the file was unpacked into, with the file's places, and nothing was printed.
+exec_line=$(key "$main" Exec)
+read -r -a command <<<"${exec_line//%f/}"
+env QT_QPA_PLATFORM=offscreen XDG_CACHE_HOME="$scratch/cache" "${command[@]}" "$quiz_file" \
+    >"$scratch/opener.log" 2>&1 || fail "$exec_line on the file ended with $?"
+unpacked=$(find "$scratch/cache/kolvara" -mindepth 1 -maxdepth 1 -type d)
+[[ -n $unpacked && $(wc -l <<<"$unpacked") -eq 1 ]] || fail "the file was not unpacked once: '$unpacked'"
+cmp -s "$unpacked/body.txt" "$root$datadir/kolvara/${folders[0]}/body.txt" ||
+    fail "the unpacked body.txt is not the file's"
+quiz_pid=
+for _ in $(seq 50); do
+    for proc in /proc/[0-9]*; do
+        [[ $(readlink "$proc/cwd" 2>/dev/null) == "$unpacked" && $(readlink "$proc/exe" 2>/dev/null) == "$root$bindir/kolvara" ]] &&
+            quiz_pid=${proc#/proc/}
+    done
+    [[ -n $quiz_pid ]] && break
+    sleep 0.1
+done
+if [[ -z $quiz_pid ]]; then
+    fail "$exec_line on the file started no quiz in $unpacked"
+else
+    sleep 1
+    kill -0 "$quiz_pid" 2>/dev/null || fail "the quiz started from the file ended at once"
+    kill -TERM "$quiz_pid" 2>/dev/null || true
+fi
+[[ ! -s $scratch/opener.log ]] || { fail "$exec_line printed:"; cat "$scratch/opener.log" >&2; }
+echo "a quiz file is $type, opened by $default; its Exec line started the quiz in $unpacked"
 
 # On the offscreen platform, from each entry at once: the quiz keeps running and prints nothing.
 pids=()

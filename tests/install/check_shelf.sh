@@ -31,7 +31,7 @@ DESTDIR=$scratch/root "${CMAKE:-cmake}" --install "$scratch/build" --prefix /opt
 share=$scratch/root/opt/elsewhere/share
 id=io.github.kolvara.Kolvara
 entries=$(cd "$share/applications" && ls)
-[[ $entries == "$id.beta_gama.desktop"$'\n'"$id.delta_2.desktop"$'\n'"$id.desktop" ]] ||
+[[ $entries == "$id.alfa.desktop"$'\n'"$id.beta_gama.desktop"$'\n'"$id.delta_2.desktop" ]] ||
     fail "the entries are: $entries"
 # entry NAME TITLE FOLDER COMMENT
 entry() {
@@ -43,7 +43,7 @@ entry() {
     grep -qxF "Comment=$4" "$desktop" || fail "$1: no Comment=$4"
     cmp -s "$share/kolvara/$3/body.txt" "$scratch/data/$3/body.txt" || fail "$3/body.txt not installed"
 }
-entry "$id.desktop" Kolvara alfa "Kvíz alfa"
+entry "$id.alfa.desktop" "Kolvara – Alfa: mestá" alfa "Kvíz alfa"
 entry "$id.beta_gama.desktop" "Kolvara – Beta & Gama <mestá>" beta-gama "Kvíz beta"
 entry "$id.delta_2.desktop" "Kolvara – Delta" delta_2 "Kvíz delta"
 grep -qF '<li>Beta &amp; Gama &lt;mestá></li>' "$scratch/build/items.xml" ||

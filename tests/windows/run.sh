@@ -55,8 +55,13 @@ read_text() { # X Y W H
 }
 quiet() { "$@" >/dev/null 2>&1; }
 click() { xdotool mousemove "$1" "$2" click 1; }
-# The quiz folder (under kvizy/) that a launcher of the portable folder starts in.
-launcher_folder() { sed -n 's/.*\/D "%~dp0kvizy\\\(.*\)" .*/\1/p' "$app/$1" | tr -d '\r' | tr '\\' /; }
+# The shelf's quizzes as kvizy/shelf.tsv lists them: their folders under kvizy/ and the names
+# of their Start-menu shortcuts ("Kolvara – TITLE", no colon or the like in a file name).
+shelf_folders() { cut -f1 "$app/kvizy/shelf.tsv" | tr -d '\r'; }
+shelf_links() {
+    cut -f2 "$app/kvizy/shelf.tsv" | tr -d '\r' |
+        sed -e 's/^/Kolvara – /' -e 's/: /, /g' -e 's|[\\/:*?"<>|]|-|g'
+}
 # Starts a Windows program in a folder and leaves it running.
 start_in() { # FOLDER PROGRAM ARGUMENTS...
     local dir=$1
@@ -85,8 +90,17 @@ check "it holds every bundled quiz ($(wc -l <<<"$shipped")), each with its three
     bash -c "[[ '$shipped' == '$listed' ]] && for f in $(echo $listed); do
         test -f '$app/kvizy/'\$f/body.txt -a -f '$app/kvizy/'\$f/slepamapa.bmp -a -f '$app/kvizy/'\$f/cela.bmp || exit 1; done"
 
+check "the portable folder starts with Kolvara.exe and has no .cmd files" \
+    bash -c "test -f '$app/Kolvara.exe' && ! compgen -G '$app/*.cmd' >/dev/null"
+# Windows' own zip folder and 7-Zip read a name as UTF-8 only when its flag says so.
+check "every name in the zip that is not ASCII is flagged UTF-8" python3 -c "
+import sys, zipfile
+bad = [i.filename for i in zipfile.ZipFile(sys.argv[1]).infolist()
+       if not i.filename.isascii() and not i.flag_bits & 0x800]
+sys.exit(1 if bad else 0)" "$zip"
+
 # --- What Windows reads from the programs themselves: manifest, icon, version, subsystem.
-for exe in "$program"/kolvara*.exe; do
+for exe in "$program"/kolvara*.exe "$app/Kolvara.exe"; do
     base=$(basename "$exe")
     manifest=$(wrestool --raw -x -t 24 "$exe" 2>/dev/null | tr -d '\0')
     for want in Microsoft.Windows.Common-Controls 'level="asInvoker"' PerMonitorV2; do
@@ -146,12 +160,23 @@ check "the marker has its dark red outline" \
     test "$(screen rgb $((ox + found[0] - 5)) $((oy + found[1] - 5)))" == "$outline"
 stop_all
 
-# --- A launcher of the portable folder starts its quiz in the quiz's folder.
-launcher=$(cd "$app" && ls -- *.cmd | head -1)
-folder=$(launcher_folder "$launcher")
-start_in "$app" cmd /c "$launcher"
-check "the launcher \"$launcher\" opens its quiz on its map" \
-    quiet screen locate "$app/kvizy/$folder/slepamapa.bmp" 60
+# --- Kolvara.exe at the root opens the quiz chooser; a double click starts its first quiz
+# in the quiz's folder.
+start_in "$app" "$app/Kolvara.exe"
+chooser=
+for _ in $(seq 60); do
+    chooser=$(windows_titled "Kolvara – výber kvízu")
+    [[ -n $chooser ]] && break
+    sleep 0.5
+done
+check "Kolvara.exe opens the quiz chooser ($chooser)" test -n "$chooser"
+first=$(shelf_folders | head -1)
+# A double click on the first quiz's picture, at the top left of the list.
+read -r cx cy < <(xdotool search --onlyvisible --name "^Kolvara – výber kvízu\$" getwindowgeometry 2>/dev/null |
+    awk '/Position:/ { split($2, p, ","); print p[1] + 100, p[2] + 90 }')
+xdotool mousemove "${cx:-0}" "${cy:-0}" click --repeat 2 --delay 80 1
+check "a double click in the chooser opens its first quiz on its map" \
+    quiet screen locate "$app/kvizy/$first/slepamapa.bmp" 60
 stop_all
 
 # --- An empty folder: the error dialog, then OK opens the window.
@@ -227,13 +252,24 @@ user_dir=$(ls -d "$drive"/users/*/ | grep -v '/Public/$' | head -1)
 # Every file and folder outside Windows' own and the temporary ones. The per-user program
 # folder is one of Windows' known folders (Wine makes it when the installer first asks).
 snapshot() {
+    # The quiz files a user opened stay unpacked in the user's cache (AppData\Local\Kolvara)
+    # and the chooser's list of them in AppData\Roaming\Kolvara: the user's, not the program's.
     (cd "$drive" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print |
-        grep -v '^\./users/[^/]*/AppData/Local/Programs$' | sort)
+        grep -v -e '^\./users/[^/]*/AppData/Local/Programs$' \
+            -e '^\./users/[^/]*/AppData/\(Local\|Roaming\)/Kolvara\(/\|$\)' | sort)
 }
 lnk_field() { lnkinfo "$1" 2>/dev/null | sed -n "s/^\t$2[ \t]*: //p"; }
 win_path() { winepath -w "$1" 2>/dev/null; }
 editor_link="Kolvara – tvorba kvízu.lnk"
-mapfile -t titles < <(cd "$app" && ls -- *.cmd | sed 's/\.cmd$//')
+mapfile -t titles < <(shelf_links)
+mapfile -t folders < <(shelf_folders)
+# A quiz file as a teacher sends it: the first shelf quiz, made with Python's zipfile.
+quiz_file="$work/Od učiteľa.kolvara"
+python3 -c "
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    for name in ('body.txt', 'slepamapa.bmp', 'cela.bmp'):
+        z.write(sys.argv[2] + '/' + name, name)" "$quiz_file" "$app/kvizy/${folders[0]}"
 
 for mode in CurrentUser AllUsers; do
     if [[ $mode == CurrentUser ]]; then
@@ -256,10 +292,13 @@ for mode in CurrentUser AllUsers; do
     check "$mode: the installer puts the quiz in ${dest#"$drive"/}" test -f "$dest/program/kolvara.exe"
     check "$mode: every installed file is the portable one" diff -r "$app/program" "$dest/program"
     check "$mode: one Start-menu shortcut per quiz (${#titles[@]})" \
-        test "$(find "$menu" -name '*.lnk' ! -name "$editor_link" | wc -l)" -eq "${#titles[@]}"
-    for title in "${titles[@]}"; do
+        test "$(find "$menu" -name '*.lnk' ! -name "$editor_link" ! -name Kolvara.lnk | wc -l)" -eq "${#titles[@]}"
+    check "$mode: the shortcut \"Kolvara\" starts the quiz chooser" \
+        test "$(lnk_field "$menu/Kolvara.lnk" "Local path")" == "$(win_path "$dest/program/kolvara-otvor.exe")"
+    for i in "${!titles[@]}"; do
+        title=${titles[$i]}
         link=$menu/$title.lnk
-        folder=$(launcher_folder "$title.cmd")
+        folder=${folders[$i]}
         want=$(win_path "$dest/kvizy/$folder")
         got=$(lnk_field "$link" "Working directory")
         check "$mode: \"$title\" starts in its folder ($got)" test "${got,,}" == "${want,,}"
@@ -268,10 +307,11 @@ for mode in CurrentUser AllUsers; do
     done
     # A student opens a quiz from its shortcut: its own map appears. Every quiz once, the
     # first one again for everyone.
-    opened=("${titles[@]}")
-    [[ $mode == AllUsers ]] && opened=("${titles[0]}")
-    for title in "${opened[@]}"; do
-        folder=$(launcher_folder "$title.cmd")
+    opened=("${!titles[@]}")
+    [[ $mode == AllUsers ]] && opened=(0)
+    for i in "${opened[@]}"; do
+        title=${titles[$i]}
+        folder=${folders[$i]}
         setsid -f wine start "$(win_path "$menu/$title.lnk")" >/dev/null 2>&1
         check "$mode: the shortcut \"$title\" opens the quiz on its map" \
             quiet screen locate "$dest/kvizy/$folder/slepamapa.bmp" 60
@@ -286,6 +326,24 @@ for mode in CurrentUser AllUsers; do
         check "$mode: the editor starts in the documents folder" \
             test "$(lnk_field "$link" "Working directory")" == "$(win_path "$docs")"
     fi
+    # A quiz file double-clicked (start does what Explorer does): the quiz on its map.
+    check "$mode: .kolvara is registered" \
+        quiet wine reg query "$hive\\Software\\Classes\\.kolvara" /ve
+    command=$(wine reg query "$hive\\Software\\Classes\\Kolvara.Quiz\\shell\\open\\command" /ve 2>/dev/null |
+        tr -d '\r' | sed -n 's/.*REG_SZ *//p')
+    check "$mode: it opens in the opener ($command)" \
+        test "${command,,}" == "\"$(win_path "$dest/program/kolvara-otvor.exe" | tr 'A-Z' 'a-z')\" \"%1\""
+    if [[ $mode == AllUsers ]]; then
+        (cd "$work" && setsid -f wine start "$(win_path "$quiz_file")" >/dev/null 2>&1)
+    else
+        # Wine reads file types from HKCR alone, without the user's own classes that Windows
+        # merges into it, so the registered command is run as Windows would run it.
+        (cd "$work" && setsid -f wine "$dest/program/kolvara-otvor.exe" "$(win_path "$quiz_file")" \
+            >/dev/null 2>&1)
+    fi
+    check "$mode: a double click on \"$(basename "$quiz_file")\" opens the quiz on its map" \
+        quiet screen locate "$dest/kvizy/${folders[0]}/slepamapa.bmp" 60
+    stop_all
     check "$mode: registered for Add or remove programs" \
         quiet wine reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kolvara" /v UninstallString
     # The uninstaller runs on from a copy in the temporary folder; wait for every process.
@@ -293,6 +351,9 @@ for mode in CurrentUser AllUsers; do
     wineserver -w
     check "$mode: the uninstaller removes the folder" test ! -e "$dest"
     check "$mode: and the Start-menu folder" test ! -e "$menu"
+    check "$mode: and the quiz file's type" \
+        bash -c "! wine reg query '$hive\\Software\\Classes\\.kolvara' >/dev/null 2>&1 &&
+                 ! wine reg query '$hive\\Software\\Classes\\Kolvara.Quiz' >/dev/null 2>&1"
     check "$mode: and its registry entry" \
         bash -c "! wine reg query '$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kolvara' >/dev/null 2>&1"
     after=$(snapshot)

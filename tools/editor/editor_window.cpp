@@ -8,10 +8,13 @@
 #include "editor/name_drag.h"
 #include "editor/name_field.h"
 #include "editor/name_placing.h"
+#include "editor/quiz_file_dialogs.h"
 
 #include "engine/picture/full_map.h"
 #include "engine/picture/labels.h"
 #include "engine/picture/picture_fit.h"
+#include "engine/quiz/quiz_archive.h"
+#include "engine/quiz/quiz_cache.h"
 #include "engine/quiz/quiz_writer.h"
 #include "engine/text/text.h"
 
@@ -143,6 +146,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     dialogs.chooseFolder = [this] {
         return FolderDialog::choose(this, tr("Priečinok pre kvíz"), QDir::homePath());
     };
+    dialogs.chooseQuizFile = [this] { return chooseQuizFileToSave(this); };
     dialogs.choosePicture = [this] {
         QStringList patterns;
         for (const QByteArray& format : QImageReader::supportedImageFormats())
@@ -151,9 +155,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
             this, tr("Obrázok mapy"), QDir::homePath(),
             tr("Obrázky (%1);;Všetky súbory (*)").arg(patterns.join(QLatin1Char(' '))));
     };
-    dialogs.chooseQuiz = [this] {
-        return QFileDialog::getExistingDirectory(this, tr("Priečinok s kvízom"), QDir::homePath());
-    };
+    dialogs.chooseQuiz = [this] { return chooseQuizToOpen(this); };
+    acceptDroppedFiles(this, [this](const QString& path) { openPath(path); });
     dialogs.chooseColour = [this](QColor now) {
         return QColorDialog::getColor(now, this, tr("Farba okrajov"));
     };
@@ -213,12 +216,14 @@ void EditorWindow::buildActions() {
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, [this] {
              const QString path = dialogs.chooseQuiz();
              if (!path.isEmpty())
-                 openFolder(path);
+                 openPath(path);
          });
     make("save", tr("Uložiť"), QStringLiteral("document-save"), {QKeySequence::Save},
          [this] { save(); });
     make("saveAs", tr("Uložiť ako…"), QStringLiteral("document-save-as"), {QKeySequence::SaveAs},
          [this] { saveAs(); });
+    make("saveAsFile", tr("Uložiť ako súbor kvízu…"), QStringLiteral("document-send"), {},
+         [this] { saveAsQuizFile(); });
     make("try", tr("Vyskúšať"), QStringLiteral("media-playback-start"), {QKeySequence(Qt::Key_F5)},
          [this] { tryQuiz(); });
     make("quit", tr("Koniec"), QStringLiteral("application-exit"), {QKeySequence::Quit},
@@ -308,7 +313,7 @@ void EditorWindow::buildMenus() {
     };
     QMenu* file = menuBar()->addMenu(tr("&Súbor"));
     for (const char* name :
-         {"openPicture", "openQuiz", "", "save", "saveAs", "", "try", "", "quit"})
+         {"openPicture", "openQuiz", "", "save", "saveAs", "saveAsFile", "", "try", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
     for (const char* name : {"undo", "redo", "", "placeNames", "pasteNames", "", "rename", "remove",
@@ -687,9 +692,29 @@ void EditorWindow::findingClicked(QListWidgetItem* item) {
 }
 
 bool EditorWindow::openPath(const QString& path) {
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         return openFolder(path);
+    if (info.fileName() == QString::fromStdString(SUBOR_BODY))
+        return openFolder(info.absolutePath());
+    if (engine::isQuizFile(path))
+        return openQuizFile(path);
     return openPicture(path);
+}
+
+bool EditorWindow::openQuizFile(const QString& path) {
+    // Opened from where the quiz program would read it; saved back into the file.
+    const engine::UnpackedQuiz unpacked = engine::unpackQuizFile(path);
+    if (!unpacked.ok()) {
+        dialogs.tell(unpacked.error);
+        return false;
+    }
+    if (!openFolder(unpacked.folder))
+        return false;
+    quiz_.setFolder(QFileInfo(path).absoluteFilePath());
+    fitLabel_->setText(tr("Kvíz %1").arg(QDir::toNativeSeparators(quiz_.folder())));
+    updateTitle();
+    return true;
 }
 
 bool EditorWindow::openPicture(const QString& path) {
@@ -884,14 +909,26 @@ bool EditorWindow::save() {
 }
 
 bool EditorWindow::saveAs() {
-    if (!quiz_.hasPicture())
-        return false;
-    const QString folder = dialogs.chooseFolder();
+    return quiz_.hasPicture() && saveAsTo(dialogs.chooseFolder());
+}
+
+bool EditorWindow::saveAsQuizFile() {
+    return quiz_.hasPicture() && saveAsTo(dialogs.chooseQuizFile());
+}
+
+bool EditorWindow::saveAsTo(const QString& folder) {
     if (folder.isEmpty())
         return false;
     const QDir dir(folder);
-    if (QDir(folder).absolutePath() != quiz_.folder() &&
-        QFileInfo::exists(dir.filePath(QString::fromStdString(SUBOR_BODY)))) {
+    if (engine::isQuizFile(folder) && QFileInfo(folder).absoluteFilePath() != quiz_.folder() &&
+        QFileInfo::exists(folder)) {
+        const auto answer = dialogs.ask(tr("Súbor %1 už existuje. Nahradiť ho týmto kvízom?")
+                                            .arg(QDir::toNativeSeparators(folder)),
+                                        QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+    } else if (QDir(folder).absolutePath() != quiz_.folder() &&
+               QFileInfo::exists(dir.filePath(QString::fromStdString(SUBOR_BODY)))) {
         const auto answer = dialogs.ask(tr("V priečinku %1 už je kvíz. Nahradiť ho týmto?")
                                             .arg(QDir::toNativeSeparators(folder)),
                                         QMessageBox::Yes | QMessageBox::No);
@@ -924,13 +961,19 @@ bool EditorWindow::writeTo(const QString& folder) {
     out.records = quiz_.records();
     out.blank = quiz_.blankMap();
     out.full = quiz_.fullMap();
+    const bool file = engine::isQuizFile(folder);
     // The names moved by hand go with the quiz, in the same change; none left, no file.
     const QByteArray pins = writeNamePins(quiz_.pins(), quiz_.names());
     out.more.push_back({QString::fromLatin1(NAME_PINS_FILE), pins, pins.isEmpty()});
-    const QString failed = engine::writeQuiz(folder, out, rename);
+    const QString failed =
+        file ? engine::writeQuizFileVia(
+                   folder, [&](const QString& scratch) { return engine::writeQuiz(scratch, out); })
+             : engine::writeQuiz(folder, out, rename);
     if (!failed.isEmpty()) {
-        dialogs.tell(tr("Kvíz sa nepodarilo uložiť do priečinka %1: %2. Súbory, ktoré tam boli, "
-                        "ostali bez zmeny.")
+        dialogs.tell((file ? tr("Kvíz sa nepodarilo uložiť do súboru %1: %2. Súbor, ktorý tam bol, "
+                                "ostal bez zmeny.")
+                           : tr("Kvíz sa nepodarilo uložiť do priečinka %1: %2. Súbory, ktoré tam "
+                                "boli, ostali bez zmeny."))
                          .arg(QDir::toNativeSeparators(folder), failed));
         return false;
     }

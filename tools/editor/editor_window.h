@@ -36,12 +36,16 @@ public:
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    // A folder opens the quiz in it, anything else is taken for a map picture.
+    // A folder (or its body.txt) opens the quiz in it, NAME.kolvara the quiz file, anything
+    // else is taken for a map picture.
     bool openPath(const QString& path);
+    // Unpacked as the quiz program reads it; saving writes the file again.
+    bool openQuizFile(const QString& path);
     bool openPicture(const QString& path);
     bool openFolder(const QString& path);
     bool save();
-    bool saveAs();
+    bool saveAs();         // into a folder
+    bool saveAsQuizFile(); // into one file, NAME.kolvara
     // Saves when needed, then starts the quiz in the saved folder.
     bool tryQuiz();
 
@@ -51,9 +55,10 @@ public:
                                                   QMessageBox::StandardButtons buttons)>
             ask;
         std::function<void(const QString& text)> tell;
-        std::function<QString()> chooseFolder;  // where a new quiz is saved
-        std::function<QString()> choosePicture; // a map picture to open
-        std::function<QString()> chooseQuiz;    // a quiz folder to open
+        std::function<QString()> chooseFolder;   // a folder to save the quiz in
+        std::function<QString()> chooseQuizFile; // a quiz file to save to: NAME.kolvara
+        std::function<QString()> choosePicture;  // a map picture to open
+        std::function<QString()> chooseQuiz;     // a quiz to open: NAME.kolvara, a folder, body.txt
         std::function<QColor(QColor)> chooseColour;
     };
     Dialogs dialogs;
@@ -105,6 +110,7 @@ private:
     void openedFullMapJudged(std::uint64_t revision, Quiz::MadeFullMap made);
     // Asks about unsaved changes; false when the teacher cancels.
     bool maybeKeepChanges();
+    bool saveAsTo(const QString& target);
     bool writeTo(const QString& folder);
     void chooseMargin();
     void chooseOwnFullMap();

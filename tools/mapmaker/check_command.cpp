@@ -5,9 +5,11 @@
 
 #include "engine/quiz/check.h"
 #include "engine/quiz/folder_save.h"
+#include "engine/quiz/quiz_archive.h"
 #include "engine/quiz/repair.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <array>
 
 namespace mapmaker {
@@ -26,8 +28,9 @@ constexpr std::array CHECK_OPTIONS = {
 
 QString checkHelp() {
     return QStringLiteral("Použitie: kolvara-mapmaker check [--fix] PRIEČINOK\n"
-                          "Skontroluje body.txt, slepamapa.bmp a cela.bmp v priečinku tak, ako "
-                          "ich číta hra.\n"
+                          "       kolvara-mapmaker check NÁZOV.kolvara\n"
+                          "Skontroluje body.txt, slepamapa.bmp a cela.bmp v priečinku alebo v "
+                          "súbore kvízu tak,\nako ich číta hra.\n"
                           "Vypíše jeden riadok na každé zistenie (CHYBA alebo VAROVANIE) a "
                           "súhrn.\n"
                           "Návratový kód 1, keď je v priečinku chyba, inak 0.\n\n"
@@ -46,9 +49,28 @@ int runCheck(const QStringList& args) {
         errors.push_back(QStringLiteral("check chce práve jeden priečinok"));
     if (!errors.empty())
         return usageError(errors, QStringLiteral("kolvara-mapmaker check --help"));
-    const QString folder = options.words[0];
-    // A save into the folder that was cut short is finished (or undone) first, and said.
-    if (QFileInfo(folder).isDir()) {
+    QString folder = options.words[0];
+    // A quiz file is checked as the opener unpacks it: the archive first, then its files.
+    QTemporaryDir scratch;
+    if (engine::isQuizFile(folder) && !QFileInfo(folder).isDir()) {
+        if (options.has("--fix")) {
+            say(QStringLiteral("--fix opravuje priečinok; súbor kvízu otvorte v editore a uložte "
+                               "ho znova"));
+            return USAGE_STATUS;
+        }
+        const engine::ArchiveRead read = engine::readQuizFile(folder);
+        QString error = read.error;
+        if (read.ok() && !scratch.isValid())
+            error = QStringLiteral("dočasný priečinok sa nedá vytvoriť");
+        else if (read.ok())
+            error = engine::writeArchiveEntries(scratch.path(), read.entries);
+        if (!error.isEmpty()) {
+            print(QStringLiteral("CHYBA: %1").arg(error));
+            return 1;
+        }
+        folder = scratch.path();
+    } else if (QFileInfo(folder).isDir()) {
+        // A save into the folder that was cut short is finished (or undone) first, and said.
         if (const QString done = engine::recoverSave(folder).message; !done.isEmpty())
             print(done);
     }

@@ -22,7 +22,9 @@ constexpr std::array MAKE_OPTIONS = {
                "so minútami a sekundami (48°59′54″N, 48 59 54 s. š.), aj oboje v jednej\n"
                "bunke („48.99839, 21.23393“ ako z webovej mapy); s --area stačí\n"
                "názov, poloha sa nájde v dodanom zozname sídiel"},
-    OptionSpec{"--out", "PRIEČINOK", "kam zapísať body.txt, slepamapa.bmp a cela.bmp"},
+    OptionSpec{"--out", "PRIEČINOK",
+               "kam zapísať body.txt, slepamapa.bmp a cela.bmp; NÁZOV.kolvara zapíše\n"
+               "namiesto priečinka jeden súbor kvízu na poslanie žiakom"},
     OptionSpec{"--country", "SÚBOR", "obrys krajiny (formát GMT: „> NÁZOV“, potom „dĺžka šírka“)"},
     OptionSpec{"--neighbours", "SÚBOR", "susedné krajiny, kreslené sivou"},
     OptionSpec{"--regions", "SÚBOR", "kraje (uzavreté obrysy); ich hranice tenšou čiarou"},
@@ -172,7 +174,7 @@ int runMake(const QStringList& args) {
         return fail(problems);
     std::vector<engine::Finding> findings;
     const QStringList written = checkAndWriteFolder(r->out, *map, problems, findings);
-    if (written.size() != 3) {
+    if (written.isEmpty()) {
         for (const engine::Finding& f : findings) {
             auto& into =
                 f.severity == engine::Finding::Severity::Error ? problems.errors : problems.notes;

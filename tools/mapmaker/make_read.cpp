@@ -3,6 +3,7 @@
 #include "mapmaker/make.h"
 
 #include "engine/geo/distance.h"
+#include "engine/quiz/quiz_archive.h"
 #include "engine/text/text.h"
 
 #include "atlas/body_reader.h"
@@ -216,6 +217,16 @@ std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problem
 void refuseOverwrite(const MakeRequest& request, Problems& problems) {
     const QDir out(request.out);
     const QFileInfo folder(request.out);
+    if (engine::isQuizFile(request.out)) {
+        if (folder.isDir())
+            problems.errors.push_back(
+                QStringLiteral("%1 je priečinok, nie súbor kvízu; zvoľte iný --out")
+                    .arg(request.out));
+        else if (folder.exists() && !request.force)
+            problems.errors.push_back(
+                QStringLiteral("súbor %1 už existuje; prepíše sa len s --force").arg(request.out));
+        return;
+    }
     if (folder.exists() && !folder.isDir()) {
         problems.errors.push_back(
             QStringLiteral("%1 je súbor, nie priečinok; zvoľte iný --out").arg(request.out));

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // make, third step: the three files, checked as the quiz will read them before they replace
-// the folder's old ones.
+// the folder's old ones, or packed into a quiz file (NAME.kolvara).
 #include "mapmaker/make.h"
 
 #include "engine/quiz/body_file.h"
+#include "engine/quiz/quiz_archive.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
@@ -11,6 +12,19 @@
 #include <QDir>
 
 namespace mapmaker {
+
+namespace {
+
+// The three files into the folder, made when missing; empty on success, else why.
+QString writeFolder(const QString& out, const QuizMap& map) {
+    const QDir dir(out);
+    if (!QDir().mkpath(dir.path()))
+        return QStringLiteral("priečinok %1 sa nedá vytvoriť (chýba právo na zápis?)")
+            .arg(dir.path());
+    return engine::writeQuiz(dir.path(), map.quiz);
+}
+
+} // namespace
 
 QStringList checkAndWriteFolder(const QString& out, const QuizMap& map, Problems& problems,
                                 std::vector<engine::Finding>& findings) {
@@ -22,17 +36,20 @@ QStringList checkAndWriteFolder(const QString& out, const QuizMap& map, Problems
     findings = engine::checkQuiz(folder);
     if (engine::hasErrors(findings))
         return {};
-    const QDir dir(out);
-    if (!QDir().mkpath(dir.path())) {
-        problems.errors.push_back(QStringLiteral("priečinok %1 sa nedá vytvoriť (chýba právo na "
-                                                 "zápis?)")
-                                      .arg(dir.path()));
-        return {};
+    if (engine::isQuizFile(out)) {
+        const QString error = engine::writeQuizFileVia(
+            out, [&](const QString& scratch) { return writeFolder(scratch, map); });
+        if (!error.isEmpty()) {
+            problems.errors.push_back(error);
+            return {};
+        }
+        return {out};
     }
-    if (const QString error = engine::writeQuiz(dir.path(), map.quiz); !error.isEmpty()) {
+    if (const QString error = writeFolder(out, map); !error.isEmpty()) {
         problems.errors.push_back(error);
         return {};
     }
+    const QDir dir(out);
     return {dir.filePath(QString::fromStdString(SUBOR_BODY)), dir.filePath(SUBOR_SLEPA_MAPA),
             dir.filePath(SUBOR_CELA_MAPA)};
 }
