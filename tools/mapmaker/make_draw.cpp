@@ -3,7 +3,7 @@
 // it, and the two maps.
 #include "mapmaker/make.h"
 
-#include "engine/geo/distance.h"
+#include "engine/geo/atlas_context.h"
 #include "engine/geo/even_odd.h"
 #include "engine/geo/projection.h"
 #include "engine/text/text.h"
@@ -256,26 +256,13 @@ Projected project(const MakeRequest& request, QuizInput& input) {
 // What the full map shows round the places when it is drawn from the shipped data: the ranks,
 // the neighbouring countries by their Slovak names, the scale at the centre.
 engine::MapContext contextOf(const QuizInput& input, const std::optional<MapFrame>& frame) {
-    engine::MapContext context;
     if (!frame || !input.area)
-        return context;
+        return {};
+    std::vector<engine::PlaceRank> ranks;
     for (const PlaceRow& p : input.places)
-        context.ranks.push_back(engine::rankOf(p.featureCode));
-    std::map<QString, std::size_t> byCode;
-    for (const engine::Segment& s : input.layers.neighbours) {
-        const auto [at, added] = byCode.try_emplace(s.name, context.neighbours.size());
-        if (added) {
-            const engine::Country* country = input.store->country(s.name);
-            context.neighbours.push_back({country ? country->displayName() : QString(), {}});
-        }
-        QPolygonF ring;
-        for (const QPointF& point : s.points)
-            ring << frame->toPicture(point);
-        context.neighbours[at->second].rings.push_back(ring);
-    }
-    context.kmPerPixel = engine::kmPerPixelAt(*frame, PICTURE.center());
-    context.ground = engine::NEIGHBOUR_FILL;
-    return context;
+        ranks.push_back(engine::rankOf(p.featureCode));
+    return engine::atlasContext(*input.store, *frame, input.layers.neighbours, std::move(ranks),
+                                PICTURE.size().toSize());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // make, first step: the list of places and the outlines, and which of them is the area.
 #include "mapmaker/make.h"
 
-#include "engine/geo/distance.h"
+#include "engine/geo/atlas_context.h"
 #include "engine/quiz/quiz_archive.h"
 #include "engine/text/text.h"
 
@@ -82,22 +82,6 @@ void chooseArea(const QString& names, engine::MapLayers& layers, Problems& probl
 
 namespace {
 
-// A place given with its coordinates has the rank of the gazetteer's place of its name
-// that lies this near it; none, that of a town.
-constexpr double SAME_PLACE_KM = 10;
-
-std::string featureCodeNear(const engine::PlaceFinder& finder, const engine::PlaceRow& row) {
-    const engine::Lookup found = finder.find(QString::fromStdString(row.name));
-    std::vector<const engine::GeoPlace*> named = found.candidates;
-    if (found.place)
-        named.insert(named.begin(), found.place);
-    for (const engine::GeoPlace* p : named) {
-        if (engine::distanceKm(p->lonLat(), {row.longitude, row.latitude}) <= SAME_PLACE_KM)
-            return p->featureCode.toStdString();
-    }
-    return {};
-}
-
 // The rows of the list as places; a name alone is looked up in the area's gazetteer.
 void takeRows(const MakeRequest& request, QuizInput& input) {
     std::optional<engine::PlaceFinder> finder;
@@ -127,7 +111,8 @@ void takeRows(const MakeRequest& request, QuizInput& input) {
         } else if (input.area && row.position == engine::PlaceRow::Position::Geographic) {
             if (!finder)
                 finder.emplace(*input.store, *input.area);
-            row.featureCode = featureCodeNear(*finder, row);
+            row.featureCode = engine::featureCodeNear(*finder, QString::fromStdString(row.name),
+                                                      {row.longitude, row.latitude});
         }
         input.places.push_back(row);
     }
