@@ -74,7 +74,7 @@ if [[ $inside == 0 ]]; then
         echo "loading data/geo: ${load} ms; target < 200 ms: $(verdict "$load" 200)"
     fi
     if wants editor; then
-        echo "== The quiz editor (targets: open a 4000 x 3000 JPEG < 1 s, an edit < 16 ms, one among 2,000 places with its findings < 16 ms, opening 20,000 places and an edit there < 2 s, saving 500 places < 2 s)"
+        echo "== The quiz editor (targets: open a 4000 x 3000 JPEG < 1 s, an edit < 16 ms, one among 2,000 places with its findings < 16 ms, opening 20,000 places and an edit there < 2 s, saving 500 places < 2 s, a new map's preview < 200 ms, Europe's capitals from names < 2 s)"
         "$bin/kolvara_bench_editor" 2>/dev/null
         echo "== Name placement on the full map (what a save and the map maker spend most on)"
         "$bin/kolvara_bench_labels" 2>/dev/null

@@ -26,6 +26,9 @@ for folder in "${folders[@]}"; do
     args="data/shelf/$folder.args"
     [[ -f "$args" ]] || { echo "$args: missing; it holds the arguments of make" >&2; exit 1; }
     mapfile -t arguments <"$args"
+    # The shelf's title goes into the recipe kviz.txt beside the quiz.
+    title=$(awk -F'\t' -v f="$folder" '$1 == f { print $2 }' "$root/data/shelf.tsv")
+    [[ -n "$title" ]] && arguments+=(--title "$title")
     # A quiz of the shelf must leave nothing for the checker to report.
     if ! out=$("$tool" make "${arguments[@]}" --out "data/$folder" --force 2>&1) ||
         ! grep -q 'bez chýb a varovaní' <<<"$out"; then

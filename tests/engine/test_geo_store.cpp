@@ -126,21 +126,29 @@ TEST_P(Areas, Resolve) {
 
 INSTANTIATE_TEST_SUITE_P(
     GeoStore, Areas,
-    ::testing::Values(AreaCase{"SK", "Slovensko", "SK", "Košice", "Viedeň"},
-                      AreaCase{"at, cz;DE HU,PL,SK",
-                               "Rakúsko, Česko, Nemecko, Maďarsko, Poľsko, Slovensko",
-                               "AT,CZ,DE,HU,PL,SK", "Mníchov", "Kyjev"},
-                      AreaCase{"Prešovský kraj", "Prešovský kraj", "SK", "Poprad", "Košice"},
-                      AreaCase{"presovsky KRAJ", "Prešovský kraj", "SK", "Bardejov", "Žilina"},
-                      AreaCase{"Česko", "Česko", "CZ", "Brno", "Bratislava"},
-                      AreaCase{"Mazowieckie", "Mazovské vojvodstvo", "PL", "Varšava", "Krakov"},
-                      AreaCase{"juhomoravsky kraj", "Juhomoravský kraj", "CZ", "Brno", "Praha"},
-                      // GeoNames has no code of the states of the US: the outline tells the places.
-                      AreaCase{"Texas", "Texas", "US", "Houston", "Chicago"},
-                      AreaCase{"Presovsky kra", nullptr, "podobné: Prešovský kraj", "", ""},
-                      AreaCase{"Mordor", nullptr, "neznáme územie „Mordor“", "", ""},
-                      AreaCase{"SK,QQ", nullptr, "neznámy kód krajiny: QQ", "", ""},
-                      AreaCase{"  ", nullptr, "územie nie je zadané", "", ""}));
+    ::testing::Values(
+        AreaCase{"SK", "Slovensko", "SK", "Košice", "Viedeň"},
+        AreaCase{"at, cz;DE HU,PL,SK", "Rakúsko, Česko, Nemecko, Maďarsko, Poľsko, Slovensko",
+                 "AT,CZ,DE,HU,PL,SK", "Mníchov", "Kyjev"},
+        AreaCase{"Prešovský kraj", "Prešovský kraj", "SK", "Poprad", "Košice"},
+        AreaCase{"presovsky KRAJ", "Prešovský kraj", "SK", "Bardejov", "Žilina"},
+        AreaCase{"Česko", "Česko", "CZ", "Brno", "Bratislava"},
+        AreaCase{"Mazowieckie", "Mazovské vojvodstvo", "PL", "Varšava", "Krakov"},
+        AreaCase{"juhomoravsky kraj", "Juhomoravský kraj", "CZ", "Brno", "Praha"},
+        // GeoNames has no code of the states of the US: the outline tells the places.
+        AreaCase{"Texas", "Texas", "US", "Houston", "Chicago"},
+        // World regions of the UN M49 scheme and our own, by any spelling.
+        AreaCase{"zapadna europa", "Západná Európa", "AT,BE,CH,DE,FR,LI,LU,MC,NL", "Paríž",
+                 "Praha"},
+        AreaCase{"Baltic states", "Pobaltie", "EE,LT,LV", "Riga", "Minsk"},
+        AreaCase{"stredna europa", "Stredná Európa", "AT,CZ,HU,PL,SI,SK", "Viedeň", "Berlín"},
+        AreaCase{"Stredna Amerika", "Stredná Amerika", "BZ,CR,GT,HN,MX,NI,PA,SV", "Managua",
+                 "Havana"},
+        AreaCase{"Zapadna Afrik", nullptr, "podobné: Západná Afrika", "", ""},
+        AreaCase{"Presovsky kra", nullptr, "podobné: Prešovský kraj", "", ""},
+        AreaCase{"Mordor", nullptr, "neznáme územie „Mordor“", "", ""},
+        AreaCase{"SK,QQ", nullptr, "neznámy kód krajiny: QQ", "", ""},
+        AreaCase{"  ", nullptr, "územie nie je zadané", "", ""}));
 
 TEST(GeoStore, LayersRoundARegion) {
     const Area area = resolveArea(store(), QStringLiteral("Prešovský kraj"));

@@ -217,15 +217,15 @@ TEST(Make, NamesTheFilesItWrote) {
     DataFolder in;
     const ToolRun run = make(in, "Nitra\t48.3\t18.1\n");
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp"}) {
+    for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp", "kviz.txt"}) {
         EXPECT_TRUE(run.out.contains(QStringLiteral("zapísaný súbor ") + in.path("out/") + name))
             << run.out.toStdString();
     }
-    // Nothing else is left in the folder.
+    // Nothing else is left in the folder: the three files and the recipe.
     EXPECT_EQ(QDir(in.path("out"))
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                   .size(),
-              3);
+              4);
 }
 
 TEST(Make, KeepsAnExistingQuizUnlessForced) {
@@ -377,7 +377,7 @@ TEST(Make, FinishesASaveCutShortFirst) {
     EXPECT_TRUE((run.out + run.err).contains(QStringLiteral("dokončilo")))
         << run.out.toStdString() << run.err.toStdString();
     EXPECT_EQ(QDir(in.path("out")).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"body.txt", "cela.bmp", "slepamapa.bmp"}));
+              (QStringList{"body.txt", "cela.bmp", "kviz.txt", "slepamapa.bmp"}));
 }
 
 TEST(Make, TakesAWindows1250ListAndSaysSo) {
@@ -390,13 +390,18 @@ TEST(Make, TakesAWindows1250ListAndSaysSo) {
     EXPECT_TRUE(body.readAll().startsWith("Košice\n")) << "names turned into UTF-8";
 }
 
+// The teacher's own picture, twice the quiz's size.
+bool writePicture(const DataFolder& in) {
+    QImage picture(1540, 1160, QImage::Format_RGB32);
+    picture.fill(0xFF88AA66);
+    return picture.save(in.path("mapa.png"));
+}
+
 // Places in pixels of the teacher's own picture, twice the quiz's size: the picture is
 // fitted into the frame and the places with it; a place off the picture is refused.
 TEST(Make, PutsPixelPlacesOnTheTeachersPicture) {
     DataFolder in;
-    QImage picture(1540, 1160, QImage::Format_RGB32);
-    picture.fill(0xFF88AA66);
-    ASSERT_TRUE(picture.save(in.path("mapa.png")));
+    ASSERT_TRUE(writePicture(in));
     in.write("places.csv", "Názov;x;y\nHrad;100;200\nMost;1500;1100\n");
     const QStringList args = {"make",      "--places",          in.path("places.csv"),
                               "--picture", in.path("mapa.png"), "--pixels",
@@ -423,3 +428,59 @@ TEST(Make, PutsPixelPlacesOnTheTeachersPicture) {
         "places.csv:2: miesto „Les“: bod (1600, 100) leží mimo obrázka (1540 × 1160)")))
         << off.err.toStdString();
 }
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The recipe beside a made quiz makes it again: in its own folder without --force, on the
+// teacher's picture too; with options of its own it is refused.
+TEST(Make, MakesTheQuizAgainFromItsRecipe) {
+    DataFolder in;
+    ASSERT_TRUE(writePicture(in));
+    in.write("pixels.csv", "Hrad;100;200\nMost;1500;1100\n");
+    ASSERT_EQ(make(in, "Nitra\t48.3\t18.1\nKošice\t48.72\t21.26\n").status, 0);
+    ASSERT_EQ(runMapmaker({"make", "--places", in.path("pixels.csv"), "--picture",
+                           in.path("mapa.png"), "--pixels", "--out", in.path("pic")})
+                  .status,
+              0);
+    for (const char* folder : {"out", "pic"}) {
+        const QString recipe = in.path(QString::fromLatin1(folder) + "/kviz.txt");
+        const QByteArray blank = bytesOf(in.path(QString::fromLatin1(folder) + "/slepamapa.bmp"));
+        // The inputs are gone: the recipe holds the places.
+        QFile::remove(in.path("places.tsv"));
+        const ToolRun again = runMapmaker({"make", "--from", recipe});
+        ASSERT_EQ(again.status, 0) << folder << again.err.toStdString();
+        EXPECT_EQ(bytesOf(in.path(QString::fromLatin1(folder) + "/slepamapa.bmp")), blank);
+        const QString b = in.path(QStringLiteral("again-") + folder);
+        const ToolRun elsewhere = runMapmaker({"make", "--from", recipe, "--out", b});
+        ASSERT_EQ(elsewhere.status, 0) << elsewhere.err.toStdString();
+        for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp", "kviz.txt"}) {
+            EXPECT_EQ(bytesOf(b + "/" + name),
+                      bytesOf(in.path(QString::fromLatin1(folder) + "/") + name))
+                << folder << " " << name;
+        }
+        // A folder of another quiz is only overwritten when asked.
+        EXPECT_EQ(runMapmaker({"make", "--from", recipe, "--out", b}).status, 1);
+        ASSERT_EQ(runMapmaker({"make", "--from", recipe, "--out", b, "--force"}).status, 0);
+    }
+    // A missing or damaged recipe is bad input (1), with its line.
+    const ToolRun missing = runMapmaker({"make", "--from", in.path("none/kviz.txt")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("sa nedá otvoriť")))
+        << missing.err.toStdString();
+    in.write("bad.txt", "územie: SK\nmierka: veľká\nmiesta:\n");
+    const ToolRun damaged = runMapmaker({"make", "--from", in.path("bad.txt")});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_TRUE(damaged.err.contains(QStringLiteral("bad.txt:2: čakám 1 čísla")))
+        << damaged.err.toStdString();
+    const ToolRun mixed = runMapmaker({"make", "--from", in.path("out/kviz.txt"), "--area", "SK"});
+    EXPECT_EQ(mixed.status, 2);
+    EXPECT_TRUE(mixed.err.contains(QStringLiteral("--area nejde s --from")))
+        << mixed.err.toStdString();
+}
+
+} // namespace

@@ -149,3 +149,42 @@ TEST(Shipped, FramesTheMainPartOfACountry) {
 }
 
 } // namespace
+
+namespace {
+
+// A continent as an area: Africa's capitals in one command, framed on the continent's main
+// part. The Kerguelens' capital is left out as off the map, Brazzaville as unclickable beside
+// Kinshasa; both are named. Europe stops at the Urals' side, not at the Pacific.
+TEST(Shipped, ContinentsAreAreasFramedOnTheirMainPart) {
+    DataFolder folder;
+    const ToolRun run = runMapmaker(
+        {"make", "--area", "afrika", "--select", "capitals", "--out", folder.path("af")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("vynechané: Port-aux-Français")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Brazzaville (pri Kinshasa)")))
+        << run.err.toStdString();
+    const TTabulkaMiest africa = bodyOf(folder, "af");
+    EXPECT_GE(africa.size(), 50u);
+    const TMesto* tunis = city(africa, "Tunis");
+    const TMesto* maseru = city(africa, "Maseru");
+    const TMesto* dakar = city(africa, "Dakar");
+    ASSERT_TRUE(tunis && maseru && dakar);
+    // North to south the continent fills the picture but the margins.
+    EXPECT_LT(tunis->Y, 60);
+    EXPECT_GT(maseru->Y, 480);
+    EXPECT_LT(dakar->X, 200);
+
+    const ToolRun europe = runMapmaker(
+        {"make", "--area", "Európa", "--select", "capitals", "--out", folder.path("eu")});
+    ASSERT_EQ(europe.status, 0) << europe.err.toStdString();
+    const TTabulkaMiest capitals = bodyOf(folder, "eu");
+    const TMesto* lisbon = city(capitals, "Lisabon");
+    const TMesto* moscow = city(capitals, "Moskva");
+    ASSERT_TRUE(lisbon && moscow);
+    EXPECT_LT(lisbon->X, 120);
+    EXPECT_GT(moscow->X, 450);
+    EXPECT_LT(moscow->X, 650);
+}
+
+} // namespace

@@ -53,6 +53,19 @@ TEST_P(ShelfQuiz, IsWhatTheMapMakerMakesFromItsInputs) {
     }
 }
 
+// The recipe kept beside the quiz makes the same three files again, wherever it is run.
+TEST_P(ShelfQuiz, IsMadeAgainFromItsRecipe) {
+    DataFolder out;
+    const ToolRun run =
+        runMapmaker({"make", "--from", folder() + "/kviz.txt", "--out", out.path()}, out.path());
+    ASSERT_EQ(run.status, 0) << run.err.toStdString() << run.out.toStdString();
+    for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp"}) {
+        const QString file = QString::fromLatin1(name);
+        EXPECT_TRUE(contents(out.path(file)) == contents(folder() + "/" + file))
+            << name << " made from data/" << GetParam() << "/kviz.txt differs";
+    }
+}
+
 // What the player sees is what a click accepts: the click zone round each point is all
 // dot, and the ring just outside it holds dot colour only where another place's zone is.
 TEST_P(ShelfQuiz, EveryPointLiesOnItsDot) {

@@ -3,11 +3,13 @@
 
 #include "editor/folder_dialog.h"
 #include "editor/full_map_worker.h"
+#include "editor/made_quiz.h"
 #include "editor/map_view.h"
 #include "editor/model/name_pins.h"
 #include "editor/name_drag.h"
 #include "editor/name_field.h"
 #include "editor/name_placing.h"
+#include "editor/new_map_dialog.h"
 #include "editor/quiz_file_dialogs.h"
 
 #include "engine/picture/full_map.h"
@@ -30,6 +32,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
@@ -157,6 +160,16 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     };
     dialogs.chooseQuiz = [this] { return chooseQuizToOpen(this); };
     acceptDroppedFiles(this, [this](const QString& path) { openPath(path); });
+    dialogs.chooseOne = [this](const QString& text, const QStringList& items) {
+        bool ok = false;
+        const QString item =
+            QInputDialog::getItem(this, tr("Vyberte miesto"), text, items, 0, false, &ok);
+        return ok ? static_cast<int>(items.indexOf(item)) : -1;
+    };
+    dialogs.chooseName = [this] {
+        return QInputDialog::getText(this, tr("Pridať miesto podľa názvu"),
+                                     tr("Názov miesta (nájde sa v území kvízu):"));
+    };
     dialogs.chooseColour = [this](QColor now) {
         return QColorDialog::getColor(now, this, tr("Farba okrajov"));
     };
@@ -212,6 +225,8 @@ void EditorWindow::buildActions() {
              if (!path.isEmpty())
                  openPicture(path);
          });
+    make("newFromMap", tr("Nový kvíz z mapy…"), QStringLiteral("applications-science"),
+         {QKeySequence::New}, [this] { openNewMapDialog(); });
     make("openQuiz", tr("Otvoriť kvíz…"), QStringLiteral("document-open"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, [this] {
              const QString path = dialogs.chooseQuiz();
@@ -296,6 +311,8 @@ void EditorWindow::buildActions() {
     dots->setChecked(true);
     make("margin", tr("Farba okrajov…"), QStringLiteral("color-fill"), {},
          [this] { chooseMargin(); });
+    make("addByName", tr("Pridať miesto podľa názvu…"), QStringLiteral("list-add"),
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, [this] { addByName(); });
     make("ownFull", tr("Vlastná plná mapa…"), QString(), {}, [this] { chooseOwnFullMap(); });
     make("namesFull", tr("Plná mapa z názvov"), QString(), {},
          [this] { quiz_.setOwnFullMap(QImage()); });
@@ -312,12 +329,12 @@ void EditorWindow::buildMenus() {
             static_cast<QToolBar*>(into)->addSeparator();
     };
     QMenu* file = menuBar()->addMenu(tr("&Súbor"));
-    for (const char* name :
-         {"openPicture", "openQuiz", "", "save", "saveAs", "saveAsFile", "", "try", "", "quit"})
+    for (const char* name : {"openPicture", "newFromMap", "openQuiz", "", "save", "saveAs",
+                             "saveAsFile", "", "try", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
-    for (const char* name : {"undo", "redo", "", "placeNames", "pasteNames", "", "rename", "remove",
-                             "", "moveUp", "moveDown"})
+    for (const char* name : {"undo", "redo", "", "placeNames", "pasteNames", "addByName", "",
+                             "rename", "remove", "", "moveUp", "moveDown"})
         fill(edit, name);
     QMenu* view = menuBar()->addMenu(tr("&Zobraziť"));
     for (const char* name : {"zoomIn", "zoomOut", "zoomReset", "", "fullMap"})
@@ -334,6 +351,57 @@ void EditorWindow::buildMenus() {
         fill(tools, name);
 }
 
+// A made quiz knows its area: the name is looked up and the place put where it lies.
+void EditorWindow::addByName() {
+    if (!made_)
+        return;
+    const QString name = dialogs.chooseName().trimmed();
+    if (name.isEmpty())
+        return;
+    QString why;
+    std::optional<QPoint> at = made_->position(name, why);
+    // Several places of the name: the teacher chooses, never the largest unasked.
+    if (const auto candidates = made_->candidates(name); !at && !candidates.empty()) {
+        QStringList items;
+        for (const engine::GeoPlace* c : candidates)
+            items << candidateLabel(*made_->store(), *c);
+        const int chosen =
+            dialogs.chooseOne(tr("Miesto „%1“ je v území viackrát:").arg(name), items);
+        if (chosen < 0)
+            return;
+        at = made_->position(name, *candidates[static_cast<std::size_t>(chosen)]);
+        why = tr("leží mimo mapy");
+    }
+    if (!at) {
+        dialogs.tell(tr("Miesto „%1“ sa nepridalo: %2").arg(name, why));
+        return;
+    }
+    quiz_.addPlace(quiz_.count(), {name.toStdString(), *at});
+    map_->select(quiz_.count() - 1);
+}
+
+// The dialog opens beside the window (not blocking it); its quiz opens as any quiz.
+void EditorWindow::openNewMapDialog() {
+    if (!maybeKeepChanges())
+        return;
+    std::shared_ptr<const engine::GeoStore> store;
+    try {
+        store = shippedStore();
+    } catch (const engine::GeoError& e) {
+        dialogs.tell(e.message());
+        return;
+    }
+    auto* dialog = new NewMapDialog(
+        store, [this] { return dialogs.chooseFolder(); },
+        [this](const QString& question) {
+            return dialogs.ask(question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { openFolder(dialog->madeFolder()); });
+    dialog->open();
+}
+
 QWidget* EditorWindow::buildWelcome() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -347,7 +415,7 @@ QWidget* EditorWindow::buildWelcome() {
     layout->addWidget(title);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (const char* name : {"openPicture", "openQuiz"}) {
+    for (const char* name : {"openPicture", "newFromMap", "openQuiz"}) {
         QAction* a = action(QString::fromLatin1(name));
         auto* button = new QPushButton(a->icon(), a->text());
         button->setObjectName(QString::fromLatin1(name) + QStringLiteral("Button"));
@@ -487,6 +555,7 @@ void EditorWindow::updateActions() {
         ->setEnabled(open && !source_.isNull() &&
                      quiz_.quirks().blankFileSize == engine::QUIZ_FRAME);
     action(QStringLiteral("namesFull"))->setEnabled(open && !quiz_.ownFullMap().isNull());
+    action(QStringLiteral("addByName"))->setEnabled(open && made_);
     action(QStringLiteral("rename"))->setEnabled(i >= 0);
     action(QStringLiteral("remove"))->setEnabled(i >= 0);
     action(QStringLiteral("moveUp"))->setEnabled(i > 0);
@@ -726,6 +795,8 @@ bool EditorWindow::openPicture(const QString& path) {
         return false;
     }
     const engine::FittedPicture fitted = engine::fitPicture(read.image, Qt::white);
+    placing_->setLocator({});
+    made_.reset();
     source_ = std::move(read.image);
     sourceFull_ = QImage();
     fitStatus_ = fitted.status;
@@ -870,6 +941,20 @@ bool EditorWindow::openFolder(const QString& path) {
     opened.pins = std::move(pins.pins);
     QStringList notes = pins.problems;
     source_ = openBlankMap(read.blank, opened, notes);
+    QString recipeProblem;
+    made_ = MadeQuiz::open(path, read.blank.image, opened.places, recipeProblem);
+    if (!recipeProblem.isEmpty())
+        notes << tr("Recept kviz.txt sa nedá použiť (%1); kvíz sa otvára ako každý iný a recept "
+                    "pri uložení ostane, ako bol.")
+                     .arg(recipeProblem);
+    if (made_ && !source_.isNull()) {
+        // Drawn again from the recipe: the dots go where the places are now.
+        opened.picture = made_->blankWithoutDots();
+        opened.dots = true;
+        source_ = opened.picture;
+    }
+    // A pasted list of names finds its places in the recipe's area.
+    placing_->setLocator(made_ ? made_->locator() : NameLocator());
     sourceFull_ = openOwnFullMap(read.full, opened);
     // Without a blank map to make it of, the full map is the teacher's own for sure.
     openedFull_ = read.blank.image.isNull() ? QImage() : opened.ownFull;
@@ -965,6 +1050,10 @@ bool EditorWindow::writeTo(const QString& folder) {
     // The names moved by hand go with the quiz, in the same change; none left, no file.
     const QByteArray pins = writeNamePins(quiz_.pins(), quiz_.names());
     out.more.push_back({QString::fromLatin1(NAME_PINS_FILE), pins, pins.isEmpty()});
+    // A made quiz's recipe follows its places.
+    if (made_)
+        out.more.push_back({QString::fromLatin1(engine::RECIPE_FILE),
+                            made_->recipeFor(quiz_.places(), folder), false});
     const QString failed =
         file ? engine::writeQuizFileVia(
                    folder, [&](const QString& scratch) { return engine::writeQuiz(scratch, out); })

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -24,6 +25,7 @@ class QTableView;
 namespace editor {
 
 class FullMapWorker;
+class MadeQuiz;
 class MapView;
 class NameDrag;
 class NamePlacing;
@@ -60,6 +62,9 @@ public:
         std::function<QString()> choosePicture;  // a map picture to open
         std::function<QString()> chooseQuiz;     // a quiz to open: NAME.kolvara, a folder, body.txt
         std::function<QColor(QColor)> chooseColour;
+        std::function<QString()> chooseName; // a place to add by name; empty: cancelled
+        // One of the items (its index), -1 when cancelled.
+        std::function<int(const QString& text, const QStringList& items)> chooseOne;
     };
     Dialogs dialogs;
     // The renames of a save; a test makes one fail or stop the save there.
@@ -114,6 +119,8 @@ private:
     bool writeTo(const QString& folder);
     void chooseMargin();
     void chooseOwnFullMap();
+    void openNewMapDialog();
+    void addByName();
 
     Quiz quiz_;
     QImage source_;     // the teacher's picture before fitting, or the opened folder's blank map
@@ -136,6 +143,7 @@ private:
     QImage openedFull_;                // the folder's cela.bmp until judged
     NamePlacing* placing_ = nullptr;
     NameDrag* nameDrag_ = nullptr;
+    std::unique_ptr<MadeQuiz> made_; // the open quiz's recipe, when the map maker made it
 };
 
 } // namespace editor

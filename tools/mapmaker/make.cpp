@@ -30,12 +30,14 @@ constexpr std::array MAKE_OPTIONS = {
     OptionSpec{"--regions", "SÚBOR", "kraje (uzavreté obrysy); ich hranice tenšou čiarou"},
     OptionSpec{"--rivers", "SÚBOR", "rieky (čiary)"},
     OptionSpec{"--lakes", "SÚBOR", "jazerá (uzavreté obrysy)"},
-    OptionSpec{"--area", "ÚZEMIE",
-               "územie mapy: kódy krajín ISO 3166 (SK alebo AT,CZ,DE,HU,PL,SK), názov\n"
-               "krajiny („Česko“) alebo kraja („Prešovský kraj“, „Mazowieckie“); obrysy,\n"
-               "susedia, kraje, jazerá a rieky sú z dodaných otvorených údajov (Natural\n"
-               "Earth, GeoNames). Pri kraji je zvyšok krajiny svetlejší, cudzie krajiny\n"
-               "sivé. S --country vyberá z úsekov daných obrysových súborov."},
+    OptionSpec{
+        "--area", "ÚZEMIE",
+        "územie mapy: kódy krajín ISO 3166 (SK alebo AT,CZ,DE,HU,PL,SK), názov\n"
+        "krajiny („Česko“), kraja („Prešovský kraj“, „Mazowieckie“), svetadielu\n"
+        "alebo oblasti sveta („Afrika“, „Západná Európa“, „Blízky východ“, „svet“); obrysy,\n"
+        "susedia, kraje, jazerá a rieky sú z dodaných otvorených údajov (Natural\n"
+        "Earth, GeoNames). Pri kraji je zvyšok krajiny svetlejší, cudzie krajiny\n"
+        "sivé. S --country vyberá z úsekov daných obrysových súborov."},
     OptionSpec{"--select", "PRAVIDLÁ",
                "miesta územia z dodaného zoznamu sídiel namiesto --places, napríklad\n"
                "capitals (hlavné mestá), regional-seats (sídla krajov), district-seats\n"
@@ -50,13 +52,38 @@ constexpr std::array MAKE_OPTIONS = {
                "zmenší sa alebo zväčší do 770 × 580 so zachovaním pomeru strán"},
     OptionSpec{"--pixels", nullptr,
                "v --places sú namiesto stupňov pixely x y na obrázku z --picture"},
+    OptionSpec{"--margin", "PIXELY", "okraj mapy okolo územia alebo miest (predvolene 20)"},
+    OptionSpec{"--title", "NÁZOV", "názov kvízu do receptu kviz.txt (predvolene názov územia)"},
+    OptionSpec{"--from", "kviz.txt",
+               "vyrobí kvíz znova z receptu kviz.txt, ktorý make zapíše ku kvízu; bez --out\n"
+               "do priečinka receptu"},
     OptionSpec{"--allow-unplaced", nullptr, "názov, ktorý sa na plnú mapu nezmestí, nie je chyba"},
     OptionSpec{"--force", nullptr, "prepísať kvíz, ktorý už v priečinku je"},
     OptionSpec{"--help", nullptr, "táto pomoc"},
 };
 
+// With --from the recipe says everything: only where to write, and whether to overwrite.
+void fromRecipeUsage(const Options& options, std::vector<QString>& errors) {
+    for (const auto& [name, value] : options.given) {
+        if (name != QLatin1String("--from") && name != QLatin1String("--out") &&
+            name != QLatin1String("--force"))
+            errors.push_back(
+                QStringLiteral("%1 nejde s --from: recept kviz.txt hovorí všetko").arg(name));
+    }
+    for (const QString& word : options.words)
+        errors.push_back(QStringLiteral("nečakaný argument „%1“").arg(word));
+}
+
 std::optional<MakeRequest> request(const Options& options, std::vector<QString>& errors) {
     MakeRequest r;
+    r.title = options.value("--title");
+    if (options.has("--margin")) {
+        bool ok = false;
+        r.margin = options.value("--margin").toInt(&ok);
+        if (!ok || r.margin < 0 || r.margin > 200)
+            errors.push_back(QStringLiteral("--margin je počet pixelov od 0 do 200, nie „%1“")
+                                 .arg(options.value("--margin")));
+    }
     r.places = options.value("--places");
     r.out = options.value("--out");
     r.country = options.value("--country");
@@ -128,7 +155,10 @@ QString makeHelp() {
                           "         (--area ÚZEMIE | --country KRAJINA.txt | --picture OBRÁZOK "
                           "--pixels)\n"
                           "         --out PRIEČINOK [ďalšie]\n"
-                          "Vyrobí kvíz: body.txt, slepamapa.bmp a cela.bmp (770 × 580).\n\n"
+                          "       kolvara-mapmaker make --from kviz.txt [--out PRIEČINOK] "
+                          "[--force]\n"
+                          "Vyrobí kvíz: body.txt, slepamapa.bmp a cela.bmp (770 × 580), a k nim\n"
+                          "recept kviz.txt, z ktorého ho --from vyrobí znova.\n\n"
                           "Parametre (aj v tvare --parameter=hodnota):\n") +
            optionTable(MAKE_OPTIONS) +
            QStringLiteral(
@@ -144,6 +174,37 @@ QString makeHelp() {
                "  kolvara-mapmaker make --places mesta.txt --area \"Prešovský kraj\" --out kviz\n");
 }
 
+Made makeQuiz(const MakeRequest& r) {
+    Made made;
+    Problems& problems = made.problems;
+    // A save into the folder that was cut short is settled first, and said.
+    if (QFileInfo(r.out).isDir()) {
+        const engine::SaveRecovery earlier = engine::recoverSave(r.out);
+        if (earlier.outcome == engine::SaveRecovery::Outcome::Failed)
+            problems.errors.push_back(earlier.message);
+        else if (!earlier.message.isEmpty())
+            problems.notes.push_back(earlier.message);
+    }
+    refuseOverwrite(r, problems);
+    std::optional<QuizInput> input = readInput(r, problems);
+    if (!input)
+        return made;
+    // Still projected when the folder is refused: the places' own problems come out too.
+    std::optional<QuizMap> map = projectAndDraw(r, *input, problems);
+    if (!map || !problems.errors.empty())
+        return made;
+    map->recipe = engine::recipeText(recipeOf(r, *input, *map));
+    made.written = checkAndWriteFolder(r.out, *map, problems, made.findings);
+    if (made.written.isEmpty()) {
+        for (const engine::Finding& f : made.findings) {
+            auto& into =
+                f.severity == engine::Finding::Severity::Error ? problems.errors : problems.notes;
+            into.push_back(engine::formatFinding(f));
+        }
+    }
+    return made;
+}
+
 int runMake(const QStringList& args) {
     std::vector<QString> errors;
     const Options options = parseOptions(args, MAKE_OPTIONS, errors);
@@ -151,38 +212,27 @@ int runMake(const QStringList& args) {
         print(makeHelp());
         return 0;
     }
-    const std::optional<MakeRequest> r = request(options, errors);
-    if (!r)
-        return usageError(errors, QStringLiteral("kolvara-mapmaker make --help"));
+    std::optional<MakeRequest> r;
+    if (options.has("--from")) {
+        fromRecipeUsage(options, errors);
+        if (!errors.empty())
+            return usageError(errors, QStringLiteral("kolvara-mapmaker make --help"));
+        // A recipe that cannot be read is bad input, not a bad command line.
+        Problems unread;
+        r = requestFromRecipe(options.value("--from"), options.value("--out"),
+                              options.has("--force"), unread.errors);
+        if (!r)
+            return fail(unread);
+    } else {
+        r = request(options, errors);
+        if (!r)
+            return usageError(errors, QStringLiteral("kolvara-mapmaker make --help"));
+    }
 
-    Problems problems;
-    // A save into the folder that was cut short is settled first, and said.
-    if (QFileInfo(r->out).isDir()) {
-        const engine::SaveRecovery earlier = engine::recoverSave(r->out);
-        if (earlier.outcome == engine::SaveRecovery::Outcome::Failed)
-            problems.errors.push_back(earlier.message);
-        else if (!earlier.message.isEmpty())
-            problems.notes.push_back(earlier.message);
-    }
-    refuseOverwrite(*r, problems);
-    std::optional<QuizInput> input = readInput(*r, problems);
-    if (!input)
-        return fail(problems);
-    // Still projected when the folder is refused: the places' own problems come out too.
-    const std::optional<QuizMap> map = projectAndDraw(*r, *input, problems);
-    if (!map || !problems.errors.empty())
-        return fail(problems);
-    std::vector<engine::Finding> findings;
-    const QStringList written = checkAndWriteFolder(r->out, *map, problems, findings);
-    if (written.isEmpty()) {
-        for (const engine::Finding& f : findings) {
-            auto& into =
-                f.severity == engine::Finding::Severity::Error ? problems.errors : problems.notes;
-            into.push_back(engine::formatFinding(f));
-        }
-        return fail(problems);
-    }
-    return report(problems, written, findings);
+    const Made made = makeQuiz(*r);
+    if (made.written.isEmpty())
+        return fail(made.problems);
+    return report(made.problems, made.written, made.findings);
 }
 
 } // namespace mapmaker

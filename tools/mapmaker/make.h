@@ -8,6 +8,7 @@
 #include "engine/geo/geo_lookup.h"
 #include "engine/geo/geodata.h"
 #include "engine/geo/places.h"
+#include "engine/geo/recipe.h"
 #include "engine/picture/full_map.h"
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/check.h"
@@ -41,7 +42,14 @@ struct MakeRequest {
     QString area;    // names of outline segments: ISO codes "AT,CZ" or a region's name
     QString picture; // the teacher's own picture, the places given in its pixels
     QString select;  // rules choosing places of the area from the shipped gazetteer
+    QString title;   // for the recipe; the area's name when not given
     Fit fit = Fit::Area;
+    int margin = 20; // pixels round the framed area or places
+    // The shipped data already loaded (the editor keeps it); loaded for the request if not.
+    std::shared_ptr<const engine::GeoStore> store;
+    // Made again from a recipe (or given by the editor): its places instead of --places or
+    // --select, its frame when it has one; paths in it are already the request's.
+    std::optional<engine::Recipe> recipe;
     bool largest = false; // of several places of one name take the most populous
     bool allowUnplaced = false;
     bool force = false;
@@ -78,14 +86,33 @@ void refuseOverwrite(const MakeRequest& request, Problems& problems);
 struct QuizMap {
     std::vector<QPoint> points;
     engine::Quiz quiz;
+    std::optional<engine::FrameParameters> frame; // none on the teacher's picture
+    QByteArray recipe;                            // kviz.txt
 };
+// withFullMap false: only the blank map, for a preview (the names' placement takes longest).
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
-                                      Problems& problems);
+                                      Problems& problems, bool withFullMap = true);
 
-// Check and write: the three files, checked as the quiz will read them before they replace
-// anything; all three are replaced together or none. Returns the paths written, empty when nothing
-// was.
+// Check and write: the three files and the recipe, checked as the quiz will read them before
+// they replace anything; all are replaced together or none. Returns the paths written, empty
+// when nothing was.
 QStringList checkAndWriteFolder(const QString& out, const QuizMap& map, Problems& problems,
                                 std::vector<engine::Finding>& findings);
+
+// All the steps: the folder written with its recipe, or the problems and nothing written.
+struct Made {
+    Problems problems;
+    QStringList written; // empty when nothing was
+    std::vector<engine::Finding> findings;
+};
+Made makeQuiz(const MakeRequest& request);
+
+// How the quiz was made, to keep beside it: the places as drawn, the frame, the request's
+// files relative to the folder out.
+engine::Recipe recipeOf(const MakeRequest& request, const QuizInput& input, const QuizMap& map);
+// The request a recipe file makes again; its files are found relative to the recipe. out
+// defaults to the recipe's folder, which may then be overwritten.
+std::optional<MakeRequest> requestFromRecipe(const QString& path, const QString& out, bool force,
+                                             std::vector<QString>& errors);
 
 } // namespace mapmaker

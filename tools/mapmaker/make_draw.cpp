@@ -9,6 +9,7 @@
 #include "engine/text/text.h"
 
 #include "atlas/mapa.h"
+#include "atlas/zistibod.h"
 
 #include <QLineF>
 #include <QPolygonF>
@@ -23,7 +24,6 @@ namespace {
 using engine::MapFrame;
 using engine::PlaceRow;
 
-constexpr int MARGIN = 20;
 // Pixels: a town on the border of a coarse outline still lies in its area.
 constexpr double AREA_TOLERANCE = 3;
 
@@ -170,6 +170,15 @@ std::vector<engine::Segment> mainPart(const std::vector<engine::Segment>& rings)
     return out;
 }
 
+// The points that frame the area: its countries' main parts, within a continent's main part.
+std::vector<QPointF> mainPoints(const std::vector<engine::Segment>& area,
+                                const std::optional<engine::LonLatBox>& main) {
+    std::vector<QPointF> points = engine::pointsOf(mainPart(area));
+    if (main)
+        std::erase_if(points, [&](QPointF p) { return !main->contains(p); });
+    return points;
+}
+
 std::vector<QPointF> placesOf(const std::vector<PlaceRow>& places) {
     std::vector<QPointF> out;
     for (const PlaceRow& p : places)
@@ -236,20 +245,74 @@ engine::MapLayers shippedLayers(const QuizInput& input, const MapFrame& frame) {
     return layers;
 }
 
-Projected project(const MakeRequest& request, QuizInput& input) {
+// A continent's selection takes only what its map shows: the capitals of far-off islands
+// (Saint Helena, the Kerguelens) are left out and named, not refused.
+void leaveOutOffTheMap(const MapFrame& frame, QuizInput& input, Problems& problems) {
+    const AreaOnPicture area(frame, input.layers.country);
+    QStringList left;
+    std::erase_if(input.places, [&](const PlaceRow& p) {
+        const QPointF at = frame.toPicture({p.longitude, p.latitude});
+        const bool off = !onPicture(at) || !area.holds(at);
+        if (off)
+            left << QString::fromStdString(p.name);
+        return off;
+    });
+    if (!left.isEmpty()) {
+        problems.notes.push_back(QStringLiteral("mimo hlavnej časti územia %1, vynechané: %2")
+                                     .arg(input.area->label, left.join(QStringLiteral(", "))));
+    }
+}
+
+// A selection gives the more populous place first; one that falls into its click zone
+// could never be clicked (Brazzaville across the river from Kinshasa), so it is left out.
+void leaveOutCrowded(QuizInput& input, std::vector<QPoint>& points, Problems& problems) {
+    std::vector<PlaceRow> places;
+    std::vector<QPoint> kept;
+    QStringList left;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto near = std::find_if(kept.begin(), kept.end(), [&](QPoint k) {
+            return std::abs(k.x() - points[i].x()) <= DOSAH_KLIKU &&
+                   std::abs(k.y() - points[i].y()) <= DOSAH_KLIKU;
+        });
+        if (near == kept.end()) {
+            places.push_back(input.places[i]);
+            kept.push_back(points[i]);
+        } else {
+            left << QStringLiteral("%1 (pri %2)")
+                        .arg(QString::fromStdString(input.places[i].name),
+                             QString::fromStdString(places[near - kept.begin()].name));
+        }
+    }
+    if (!left.isEmpty()) {
+        problems.notes.push_back(
+            QStringLiteral("tak blízko iného miesta, že sa nedá kliknúť, vynechané: %1")
+                .arg(left.join(QStringLiteral(", "))));
+    }
+    input.places = std::move(places);
+    points = std::move(kept);
+}
+
+Projected project(const MakeRequest& request, QuizInput& input, Problems& problems) {
     if (input.picture)
         return {pointsOnPicture(*input.picture, input), std::nullopt};
     const std::vector<engine::Segment>& area =
         input.area ? input.area->outline : input.layers.country;
-    const MapFrame frame = request.fit == Fit::Places
-                               ? MapFrame(placesOf(input.places), SIRKA_MAPY, VYSKA_MAPY, MARGIN)
-                               : MapFrame(mainPart(area), SIRKA_MAPY, VYSKA_MAPY, MARGIN);
+    const MapFrame frame =
+        request.recipe && request.recipe->frame ? MapFrame(*request.recipe->frame)
+        : request.fit == Fit::Places
+            ? MapFrame(placesOf(input.places), SIRKA_MAPY, VYSKA_MAPY, request.margin)
+            : MapFrame(mainPoints(area, input.area ? input.area->main : std::nullopt), SIRKA_MAPY,
+                       VYSKA_MAPY, request.margin);
     if (input.area)
         input.layers = shippedLayers(input, frame);
+    if (input.area && input.area->main && !request.select.isEmpty())
+        leaveOutOffTheMap(frame, input, problems);
     refuseOffTheMap(frame, input);
     std::vector<QPoint> points;
     for (const PlaceRow& p : input.places)
         points.push_back(frame.toPixel({p.longitude, p.latitude}));
+    if (!request.select.isEmpty())
+        leaveOutCrowded(input, points, problems);
     return {points, frame};
 }
 
@@ -268,8 +331,8 @@ engine::MapContext contextOf(const QuizInput& input, const std::optional<MapFram
 } // namespace
 
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
-                                      Problems& problems) {
-    Projected projected = project(request, input);
+                                      Problems& problems, bool withFullMap) {
+    Projected projected = project(request, input, problems);
     if (!input.list.ok()) {
         for (const QString& message : input.list.messages())
             problems.errors.push_back(message);
@@ -279,6 +342,8 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
 
     QuizMap map;
     map.points = std::move(projected.points);
+    if (projected.frame)
+        map.frame = projected.frame->parameters();
     QImage& blank = map.quiz.blank;
     if (projected.frame) {
         blank = engine::drawBlankMap(*projected.frame, input.layers, map.points,
@@ -287,6 +352,8 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
         blank = input.picture->image;
         engine::drawDots(blank, map.points);
     }
+    if (!withFullMap)
+        return map;
     std::vector<std::string> names;
     for (const PlaceRow& p : input.places)
         names.push_back(p.name);

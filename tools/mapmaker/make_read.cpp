@@ -121,9 +121,12 @@ void takeRows(const MakeRequest& request, QuizInput& input) {
 // The area in the shipped data, and the places the rules choose in it.
 void readShippedArea(const MakeRequest& request, QuizInput& input, Problems& problems) {
     try {
-        input.store = std::make_shared<const engine::GeoStore>(engine::GeoStore::loadDefault());
+        input.store =
+            request.store
+                ? request.store
+                : std::make_shared<const engine::GeoStore>(engine::GeoStore::loadDefault());
         input.area = engine::resolveArea(*input.store, request.area);
-        if (request.select.isEmpty())
+        if (request.select.isEmpty() || request.recipe)
             return;
         input.list.fileName = QStringLiteral("--select");
         const engine::Selection rules = engine::parseSelection(request.select);
@@ -152,7 +155,10 @@ std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problem
     QuizInput input;
     const std::size_t before = problems.errors.size();
     const bool shipped = !request.area.isEmpty() && request.country.isEmpty();
-    if (!request.places.isEmpty()) {
+    if (request.recipe) {
+        input.list.fileName = request.places;
+        input.list.rows = request.recipe->places;
+    } else if (!request.places.isEmpty()) {
         input.list = engine::readPlaceFile(request.places, request.picture.isEmpty()
                                                                ? engine::PlaceCells::Degrees
                                                                : engine::PlaceCells::Pixels);

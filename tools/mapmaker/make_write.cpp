@@ -15,13 +15,17 @@ namespace mapmaker {
 
 namespace {
 
-// The three files into the folder, made when missing; empty on success, else why.
+// The three files (and the recipe) into the folder, made when missing; empty on success, else why.
 QString writeFolder(const QString& out, const QuizMap& map) {
     const QDir dir(out);
     if (!QDir().mkpath(dir.path()))
         return QStringLiteral("priečinok %1 sa nedá vytvoriť (chýba právo na zápis?)")
             .arg(dir.path());
-    return engine::writeQuiz(dir.path(), map.quiz);
+    // The recipe goes with the three files, in the same change.
+    engine::Quiz quiz = map.quiz;
+    if (!map.recipe.isEmpty())
+        quiz.more.push_back({QString::fromLatin1(engine::RECIPE_FILE), map.recipe, false});
+    return engine::writeQuiz(dir.path(), quiz);
 }
 
 } // namespace
@@ -50,8 +54,11 @@ QStringList checkAndWriteFolder(const QString& out, const QuizMap& map, Problems
         return {};
     }
     const QDir dir(out);
-    return {dir.filePath(QString::fromStdString(SUBOR_BODY)), dir.filePath(SUBOR_SLEPA_MAPA),
-            dir.filePath(SUBOR_CELA_MAPA)};
+    QStringList written = {dir.filePath(QString::fromStdString(SUBOR_BODY)),
+                           dir.filePath(SUBOR_SLEPA_MAPA), dir.filePath(SUBOR_CELA_MAPA)};
+    if (!map.recipe.isEmpty())
+        written << dir.filePath(QString::fromLatin1(engine::RECIPE_FILE));
+    return written;
 }
 
 } // namespace mapmaker

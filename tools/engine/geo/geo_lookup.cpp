@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/geo/geo_lookup.h"
+#include "engine/geo/world_regions.h"
 
 #include "engine/geo/even_odd.h"
 
@@ -295,6 +296,8 @@ std::optional<Area> areaOfName(const GeoStore& store, const QString& text, const
             return area;
         }
     }
+    if (const WorldRegion* w = findWorldRegion(text))
+        return worldRegionArea(store, *w);
     std::vector<const Region*> hits;
     for (const Region& r : store.regions()) {
         bool match =
@@ -349,6 +352,8 @@ QString unknownArea(const GeoStore& store, const QString& text, const QString& f
         if (!r.nameSk.isEmpty())
             consider(r.nameSk, r.displayName());
     }
+    for (const WorldRegion& w : worldRegions())
+        consider(w.name, w.name);
     const QStringList near = nearest(std::move(candidates), 5);
     QString message = QStringLiteral("neznáme územie %1").arg(quoted(text));
     if (!near.isEmpty())

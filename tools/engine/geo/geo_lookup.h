@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Look-ups in the open data: the area of a quiz, what is drawn round it, the places of a
@@ -24,6 +25,8 @@ struct Area {
     bool byOutline = false;
     std::vector<Segment> outline; // the area's rings (the countries', or the region's)
     LonLatBox box;                // extent of the outline
+    // A continent's main part, which its map frames (Europe without Russia's Asia).
+    std::optional<LonLatBox> main;
 
     // Whether the place belongs to the area (by its country and region codes, or outline).
     bool holds(const GeoPlace& place) const;
@@ -31,7 +34,8 @@ struct Area {
 
 // "SK", "at,cz,de" (ISO codes, any case, separated by commas, blanks or semicolons), a
 // country's Slovak or own name ("Česko"), or a first-level region's name in any of its
-// spellings ("Prešovský kraj", "presovsky kraj", "Mazowieckie"), ignoring case and diacritics.
+// spellings ("Prešovský kraj", "presovsky kraj", "Mazowieckie"), or a continent or world
+// region ("Afrika", "Západná Európa", "svet"), ignoring case and diacritics.
 // Throws GeoError for an unknown area, with the nearest names as suggestions.
 Area resolveArea(const GeoStore& store, const QString& spec);
 

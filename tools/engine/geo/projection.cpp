@@ -51,7 +51,9 @@ std::vector<QPointF> pointsOf(const std::vector<Segment>& segments) {
 }
 
 ConicProjection::ConicProjection(double standard1, double standard2, double originLatitude,
-                                 double centralMeridian) {
+                                 double centralMeridian)
+    : standard1_(standard1), standard2_(standard2), originLatitude_(originLatitude),
+      centralMeridian_(centralMeridian) {
     const double phi1 = standard1 * RADIAN;
     const double phi2 = standard2 * RADIAN;
     if (std::abs(phi1 - phi2) < 1e-9) {
@@ -99,6 +101,22 @@ MapFrame::MapFrame(const std::vector<QPointF>& lonLats, int width, int height, i
     scale_ = std::min((width - 2.0 * margin) / w, (height - 2.0 * margin) / h);
     centre_ = QPointF(x.middle(), y.middle());
     pictureCentre_ = QPointF(width / 2.0, height / 2.0);
+}
+
+MapFrame::MapFrame(const FrameParameters& p)
+    : projection_(p.standard1, p.standard2, p.originLatitude, p.centralMeridian), scale_(p.scale),
+      centre_(p.centreX, p.centreY), pictureCentre_(p.width / 2.0, p.height / 2.0) {}
+
+FrameParameters MapFrame::parameters() const {
+    return {projection_.standard1(),
+            projection_.standard2(),
+            projection_.originLatitude(),
+            projection_.centralMeridian(),
+            scale_,
+            centre_.x(),
+            centre_.y(),
+            static_cast<int>(pictureCentre_.x() * 2),
+            static_cast<int>(pictureCentre_.y() * 2)};
 }
 
 QPointF MapFrame::toPicture(QPointF lonLat) const {

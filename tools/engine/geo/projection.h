@@ -25,7 +25,17 @@ public:
     // The inverse: (longitude, latitude) of a projected point.
     QPointF unproject(QPointF xy) const;
 
+    // The parameters it was made from, in degrees.
+    double standard1() const { return standard1_; }
+    double standard2() const { return standard2_; }
+    double originLatitude() const { return originLatitude_; }
+    double centralMeridian() const { return centralMeridian_; }
+
 private:
+    double standard1_ = 0;
+    double standard2_ = 0;
+    double originLatitude_ = 0;
+    double centralMeridian_ = 0;
     double n_ = 0;
     double f_ = 0;
     double rho0_ = 0;
@@ -40,11 +50,20 @@ ConicProjection conicFor(const std::vector<QPointF>& lonLats);
 // Every point of the segments, for an extent.
 std::vector<QPointF> pointsOf(const std::vector<Segment>& segments);
 
+// Everything a MapFrame is made of, so that a quiz can be drawn again on the very same frame.
+struct FrameParameters {
+    double standard1 = 0, standard2 = 0, originLatitude = 0, centralMeridian = 0; // degrees
+    double scale = 1;                // pixels per earth radius
+    double centreX = 0, centreY = 0; // the projected point at the picture's centre
+    int width = 0, height = 0;       // of the picture
+};
+
 // The projection fitted to a picture: the extent of the points fills it, less the margin,
 // with the aspect kept and the extent centred.
 class MapFrame {
 public:
     MapFrame(const std::vector<QPointF>& lonLats, int width, int height, int margin);
+    explicit MapFrame(const FrameParameters& p);
     MapFrame(const std::vector<Segment>& area, int width, int height, int margin)
         : MapFrame(pointsOf(area), width, height, margin) {}
 
@@ -59,6 +78,7 @@ public:
     QRectF shownExtent() const;
     // Pixels per earth radius where the projection is true to scale (its standard parallels).
     double scale() const { return scale_; }
+    FrameParameters parameters() const;
 
 private:
     ConicProjection projection_;

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// How a made quiz was made, beside its three files; the quiz never reads it.
+inline constexpr char RECIPE_FILE[] = "kviz.txt";
+
 // A quiz as the quiz program reads it from its folder.
 struct Quiz {
     std::vector<Record> records;

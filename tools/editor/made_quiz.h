@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// A quiz the map maker made, opened again in the editor by its recipe kviz.txt: the blank
+// map drawn again without dots (the editor adds them where the places are now, so a removed
+// place leaves none behind), a place added by name put at its projected position, and the
+// recipe written anew with the places as saved, so that make --from makes the same files.
+#include "editor/model/name_queue.h"
+#include "editor/model/quiz.h"
+#include "engine/geo/gazetteer_locator.h"
+#include "mapmaker/make.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace editor {
+
+class MadeQuiz {
+public:
+    // Null when the folder has no recipe, or one of a picture quiz; problem says why a recipe
+    // that is there cannot be used (the quiz then opens as any): also when the folder's blank
+    // map is not what the recipe draws with the folder's places (a picture changed elsewhere
+    // is not drawn over).
+    static std::unique_ptr<MadeQuiz> open(const QString& folder, const QImage& blank,
+                                          const std::vector<Place>& places, QString& problem);
+
+    const QImage& blankWithoutDots() const { return blank_; }
+    // The pixel of a place of that name in the recipe's area; nullopt with the reason
+    // (unknown, ambiguous with its candidates, off the map) in message.
+    std::optional<QPoint> position(const QString& name, QString& message);
+    // The places of an ambiguous name, most populous first, to choose from.
+    std::vector<const engine::GeoPlace*> candidates(const QString& name) const;
+    const engine::GeoStore* store() const { return input_.store.get(); }
+    // The pixel of the place chosen for the name; nullopt when it is off the map.
+    std::optional<QPoint> position(const QString& name, const engine::GeoPlace& chosen);
+    // The same for a list of names placed at once; valid while this lives.
+    NameLocator locator();
+    // The recipe for these places, written into folder.
+    QByteArray recipeFor(const std::vector<Place>& places, const QString& folder) const;
+
+private:
+    MadeQuiz() = default;
+    std::optional<QPoint> locate(const std::string& name);
+
+    mapmaker::MakeRequest request_;
+    mapmaker::QuizInput input_;
+    std::optional<engine::MapFrame> frame_;
+    std::optional<engine::PlaceFinder> finder_; // for the reason a name is not placed
+    std::optional<engine::GazetteerLocator> locator_;
+    QImage blank_;
+    // The positions the recipe or a look-up gave, by name and pixel: kept exact on save.
+    std::map<std::pair<std::string, std::pair<int, int>>, QPointF> known_;
+};
+
+} // namespace editor
