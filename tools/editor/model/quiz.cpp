@@ -88,8 +88,17 @@ const QImage& Quiz::blankMap() const {
     return blank_;
 }
 
+void Quiz::setContext(ContextOf context) {
+    context_ = std::move(context);
+    fullReady_ = false;
+}
+
 Quiz::FullMapJob Quiz::fullMapJob() const {
-    return {revision_, blankMap(), ownFull_, dots_, points(), names(), pinsFor(pins_, names())};
+    FullMapJob job{
+        revision_, blankMap(), ownFull_, dots_, points(), names(), pinsFor(pins_, names()), {}};
+    if (context_)
+        job.context = context_(job.points, job.names);
+    return job;
 }
 
 Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job, std::stop_token stop) {
@@ -101,7 +110,7 @@ Quiz::MadeFullMap Quiz::makeFullMap(const FullMapJob& job, std::stop_token stop)
     } else if (!job.blank.isNull()) {
         try {
             engine::FullMap full =
-                engine::drawFullMap(job.blank, job.points, job.names, job.pins, stop);
+                engine::drawFullMap(job.blank, job.points, job.names, job.pins, stop, job.context);
             made.image = std::move(full.image);
             made.unplaced = std::move(full.unplaced);
             made.labels = std::move(full.labels);

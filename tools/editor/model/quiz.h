@@ -17,6 +17,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -113,6 +114,12 @@ public:
     void pinName(const std::string& name, std::optional<engine::PinnedLabel> pin);
     bool fullMapReady() const { return fullReady_; }
 
+    // What a full map the map maker drew from the shipped data shows round its places, for
+    // the places and names as they are now; none for any other quiz.
+    using ContextOf = std::function<engine::MapContext(const std::vector<QPoint>&,
+                                                       const std::vector<std::string>&)>;
+    void setContext(ContextOf context);
+
     // What the full map is made of, to make it on another thread while the teacher works on.
     struct FullMapJob {
         std::uint64_t revision = 0;
@@ -122,6 +129,7 @@ public:
         std::vector<QPoint> points;
         std::vector<std::string> names;
         std::vector<std::optional<engine::PinnedLabel>> pins;
+        engine::MapContext context;
     };
     struct MadeFullMap {
         QImage image;
@@ -224,6 +232,7 @@ private:
     TTabulkaMiest table_;
     QImage picture_;
     QImage ownFull_;
+    ContextOf context_;
     QColor margin_ = Qt::white;
     bool dots_ = true;
     QString folder_;

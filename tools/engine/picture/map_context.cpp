@@ -28,7 +28,7 @@ QFont nameFont(PlaceRank rank) {
         return font;
     font.setBold(true);
     if (rank == PlaceRank::Capital)
-        font.setPixelSize(font.pixelSize() + 2);
+        font.setPixelSize(font.pixelSize() + 1);
     return font;
 }
 
