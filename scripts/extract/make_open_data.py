@@ -29,6 +29,7 @@ import unicodedata
 import zlib
 
 from rings import signed_area
+from slovak_transcription import slovak_name
 
 UNIT = 100000  # coordinates in 1e-5 degrees, about a metre, while working
 # Stored in 1e-4 degrees (about 11 m, far below the thinning and a map's pixel).
@@ -465,6 +466,49 @@ def chain_pieces(segs):
     return out
 
 
+def join_lines(segs):
+    """Rivers come in pieces, cut at GMT's bins and running either way; join every two that
+    meet end to end where no third one meets them (a confluence ends a line), so that a
+    length filter sees whole rivers."""
+    ends = {}
+    for i, s in enumerate(segs):
+        for p in (s[0], s[-1]):
+            ends.setdefault(p, []).append(i)
+    used = set()
+    out = []
+
+    def grow(line):
+        while True:
+            joins = [j for j in ends.get(line[-1], []) if j not in used]
+            if len(ends.get(line[-1], [])) != 2 or len(joins) != 1:
+                return line
+            used.add(joins[0])
+            nxt = segs[joins[0]]
+            line += nxt[1:] if nxt[0] == line[-1] else list(reversed(nxt))[1:]
+            if line[0] == line[-1]:
+                return line
+
+    for i, s in enumerate(segs):
+        if i in used:
+            continue
+        used.add(i)
+        line = grow(list(s))
+        line = list(reversed(grow(list(reversed(line)))))
+        out.append(line)
+    return out
+
+
+# Lakes that are no longer there: the Kakhovka reservoir, drained in 2023.
+DRAINED = [(33.0, 46.6, 35.3, 47.7)]
+
+
+def drained(ring):
+    xs = [x for x, _ in ring]
+    ys = [y for _, y in ring]
+    return any(w * UNIT <= min(xs) and max(xs) <= e * UNIT and s * UNIT <= min(ys) and
+               max(ys) <= n * UNIT for w, s, e, n in DRAINED)
+
+
 def water_layer(rings_or_lines, tol, closed):
     out = []
     for pts in rings_or_lines:
@@ -507,7 +551,10 @@ def read_places(path, sk_names):
                 continue
             gid = int(c[0])
             name = c[1]
-            name_sk = sk_names.get(gid, "")
+            # A place with no Slovak name of its own, in a Cyrillic script: its Slovak
+            # transcription, not GeoNames' English form.
+            name_sk = sk_names[gid] if gid in sk_names else slovak_name(c[8], name,
+                                                                         c[3].split(","))
             if name_sk == name:
                 name_sk = ""
             alts = []
@@ -694,13 +741,20 @@ def main():
     write_layer(os.path.join(outdir, "borders.kgeo"), "B", EXPONENT,
                 borders_payload(arcs, countries, regions))
 
-    lakes = water_layer(chain_pieces(read_gmt(os.path.join(work, "lakes.txt"))), TOL_WATER, True)
-    rivers = water_layer(chain_pieces(read_gmt(os.path.join(work, "rivers.txt"))), TOL_WATER, False)
+    lakes = [r for r in chain_pieces(read_gmt(os.path.join(work, "lakes.txt"))) if not drained(r)]
+    lakes = [("", pts) for pts in water_layer(lakes, TOL_WATER, True)]
+    # Rivers named by their level in WDBII (1 the major ones, 4 the minor ones), which the
+    # map maker chooses by the map's scale.
+    rivers = []
+    for level in sorted(glob.glob(os.path.join(work, "rivers-*.txt"))):
+        name = os.path.basename(level)[len("rivers-"):-len(".txt")]
+        lines = water_layer(join_lines(chain_pieces(read_gmt(level))), TOL_WATER, False)
+        rivers += [(name, pts) for pts in lines]
     for name, letter, items in (("lakes.kgeo", "L", lakes), ("rivers.kgeo", "W", rivers)):
         out = bytearray()
         uleb(len(items), out)
-        for pts in items:
-            string("", out)
+        for label, pts in items:
+            string(label, out)
             parts(coarse_all([pts], letter == "L"), out)
         write_layer(os.path.join(outdir, name), letter, EXPONENT, out)
 

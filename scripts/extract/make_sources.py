@@ -17,7 +17,8 @@ import sys
 
 from rings import signed_area
 
-# Seats of the 71 districts, grouped by region, in the order of places.tsv.
+# Seats of the 71 districts, grouped by region; places.tsv has the regions' seats first,
+# then the others in this order.
 REGIONS = [
     ("Bratislavský kraj", "Bratislava",
      ["Bratislava", "Malacky", "Pezinok", "Senec"]),
@@ -385,10 +386,12 @@ def write_places(path, places):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("# District towns of Slovakia: name, latitude, longitude (WGS84)."
                 " From GeoNames (geonames.org), CC BY 4.0.\n")
-        for _, _, towns in REGIONS:
-            for t in towns:
-                lon, lat = places[t]
-                f.write("%s\t%.5f\t%.5f\n" % (t, lat, lon))
+        # The regions' seats first: on the full map earlier names win room first.
+        seats = [seat for _, seat, _ in REGIONS]
+        others = [t for _, _, towns in REGIONS for t in towns if t not in seats]
+        for t in seats + others:
+            lon, lat = places[t]
+            f.write("%s\t%.5f\t%.5f\n" % (t, lat, lon))
 
 
 # --------------------------------------------------------------- regions

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checker's in-memory half, as the editor runs it: body.txt's quirks as the quiz's reader
 // meets them, findings that name their places and their mends, the hints beside a missing file.
+#include "engine/picture/full_map.h"
 #include "engine/quiz/check.h"
 
 #include "engine/quiz/quiz_writer.h"
@@ -135,6 +136,27 @@ TEST(Pictures, InMemoryOfAnotherSize) {
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_TRUE(findings[0].text.startsWith(
         QStringLiteral("cela.bmp má rozmer 800 × 600, hra čaká 770 × 580")));
+}
+
+// A full map drawn elsewhere with a name on a dot: a warning about that place, none for a
+// name a few pixels off every marker.
+TEST(Pictures, NameTouchingAMarker) {
+    for (const auto& [ink, touched] :
+         {std::pair{QPoint(106, 100), true}, std::pair{QPoint(100, 93), true},
+          std::pair{QPoint(109, 100), false}}) {
+        engine::QuizFolder quiz = quizOf("A\n100 100\nB\n200 200\n");
+        QImage full(770, 580, QImage::Format_RGB32);
+        full.fill(Qt::white);
+        full.setPixel(ink, engine::NAME_COLOUR);
+        quiz.full = {engine::PictureFile::State::Read, full.size(), {}, {}, full};
+        const std::vector<Finding> findings = engine::checkQuiz(quiz);
+        ASSERT_EQ(findings.size(), touched ? 1u : 0u) << ink.x() << "," << ink.y();
+        if (touched) {
+            EXPECT_EQ(findings[0].places, std::vector<std::size_t>{0});
+            EXPECT_TRUE(findings[0].text.contains(u"dotýka písmo názvu"))
+                << findings[0].text.toStdString();
+        }
+    }
 }
 
 // A quiz of one city on white maps.

@@ -177,6 +177,7 @@ struct LookupCase {
     Lookup::Outcome outcome;
     const char* expected; // Found: display name; Ambiguous/Unknown: a fragment of the message
     bool largest = false;
+    const char* note = ""; // a fragment of the note, or none when empty
 };
 
 void PrintTo(const LookupCase& c, std::ostream* os) {
@@ -195,6 +196,10 @@ TEST_P(Lookups, Find) {
         ASSERT_NE(r.place, nullptr);
         EXPECT_EQ(str(r.place->displayName()), c.expected);
         EXPECT_TRUE(r.message.isEmpty());
+        if (*c.note)
+            EXPECT_TRUE(r.note.contains(QString::fromUtf8(c.note))) << str(r.note);
+        else
+            EXPECT_TRUE(r.note.isEmpty()) << str(r.note);
     } else {
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.expected))) << str(r.message);
     }
@@ -224,9 +229,40 @@ INSTANTIATE_TEST_SUITE_P(
         // Košice lies outside the Prešov region.
         LookupCase{"Prešovský kraj", "Košice", Lookup::Outcome::Unknown, "neznáme miesto „Košice“"},
         LookupCase{"SK", "Bansk Bystrica", Lookup::Outcome::Unknown, "podobné: Banská Bystrica"},
+        LookupCase{"SK", "Bansk Bystrica", Lookup::Outcome::Unknown,
+                   "; pridajte za názov zemepisnú šírku a dĺžku"},
+        // A capital before a town of the name elsewhere (Limbe was Victoria), with --largest
+        // as well, though the town is larger; saying what it did not take.
+        LookupCase{"SC,CM", "Victoria", Lookup::Outcome::Found, "Victoria", false,
+                   "vzaté Victoria (English River, Seychely)"},
+        LookupCase{"SC,CM", "Victoria", Lookup::Outcome::Found, "Victoria", true,
+                   "rovnaký názov má v inej krajine aj Limbe"},
         LookupCase{"DE", "Frankfurt", Lookup::Outcome::Ambiguous, "Frankfurt nad Mohanom ("},
         LookupCase{"DE", "Frankfurt", Lookup::Outcome::Found, "Frankfurt nad Mohanom", true},
         LookupCase{"CZ", "Staré Město", Lookup::Outcome::Ambiguous, "--largest"},
+        // Names of the current standard: the own name where Slovak has only a historical
+        // one, the Slovak transcription of a Cyrillic name, whatever the list calls it.
+        LookupCase{"AT", "Linz", Lookup::Outcome::Found, "Linz"},
+        LookupCase{"HU", "Pécs", Lookup::Outcome::Found, "Pécs"},
+        LookupCase{"HU", "Győr", Lookup::Outcome::Found, "Győr"},
+        LookupCase{"HU", "Székesfehérvár", Lookup::Outcome::Found, "Székesfehérvár"},
+        LookupCase{"PL", "Bydgoszcz", Lookup::Outcome::Found, "Bydgoszcz"},
+        LookupCase{"PL", "Rzeszów", Lookup::Outcome::Found, "Rzeszów"},
+        LookupCase{"UA", "Kherson", Lookup::Outcome::Found, "Cherson"},
+        LookupCase{"UA", "Khmelnytskyi", Lookup::Outcome::Found, "Chmeľnyckyj"},
+        LookupCase{"UA", "Lutsk", Lookup::Outcome::Found, "Luck"},
+        LookupCase{"UA", "Mykolayiv", Lookup::Outcome::Found, "Mykolajiv"},
+        LookupCase{"UA", "Ternopil", Lookup::Outcome::Found, "Ternopiľ"},
+        LookupCase{"UA", "Vinnytsya", Lookup::Outcome::Found, "Vinnycja"},
+        LookupCase{"UA", "Zhytomyr", Lookup::Outcome::Found, "Žytomyr"},
+        LookupCase{"UA", "Kropyvnytskyi", Lookup::Outcome::Found, "Kropyvnyckyj"},
+        LookupCase{"RU", "Yaroslavl", Lookup::Outcome::Found, "Jaroslavľ"},
+        LookupCase{"BY", "Homyel'", Lookup::Outcome::Found, "Homeľ"},
+        LookupCase{"BG", "Targovishte", Lookup::Outcome::Found, "Tărgovište"},
+        LookupCase{"BG", "Sliven", Lookup::Outcome::Found, "Sliven"},
+        LookupCase{"GR", "Lárisa", Lookup::Outcome::Found, "Larisa"},
+        LookupCase{"GR", "Chalkída", Lookup::Outcome::Found, "Chalkida"},
+        LookupCase{"GR", "Alexandroúpoli", Lookup::Outcome::Found, "Alexandrupoli"},
         // GeoNames' empty record of the district seat is merged into the town.
         LookupCase{"SK", "Komárno", Lookup::Outcome::Found, "Komárno"}));
 
@@ -247,6 +283,11 @@ TEST(GeoStore, SelectionRules) {
     EXPECT_EQ(str(displayNames(big).join(u", ")), "Bratislava, Košice");
     for (const GeoPlace* p : select("SK", "population>=50000"))
         EXPECT_GE(p->population, 50000);
+    // Parts of cities are no places of their own: Petržalka is Bratislava's.
+    const auto parts = select("SK", "population>=20000");
+    for (const GeoPlace* p : parts)
+        EXPECT_FALSE(p->partOrFormer()) << str(p->displayName()) << " " << str(p->featureCode);
+    EXPECT_FALSE(displayNames(parts).contains(u"Petržalka"));
     EXPECT_GE(select("SK", "district-seats").size(), 60u);
 
     for (const char* bad : {"capital", "population>20000", "population>=", ""}) {

@@ -3,6 +3,7 @@
 // inside the picture, leaders pass no marker and no name, and the same input places the
 // same way.
 #include "engine/picture/labels.h"
+#include "name_rule_oracle.h"
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>
@@ -103,9 +104,23 @@ TEST(Labels, PlacedNamesKeepOffNamesMarkersAndTheEdge) {
     }
     EXPECT_GT(count, 20);
     EXPECT_GT(led, 0); // the cluster is dense enough to need some
+    EXPECT_EQ(brokenNameRule(c.points, placed), QStringList());
     // A point on its own gets its name right beside it.
     ASSERT_TRUE(placed.back());
     EXPECT_LE(placed.back()->box.left() - markerSquare(c.points.back()).right(), 3);
+}
+
+// Three names at one point in a picture with room for two, beside it left and right: the
+// last of the list is left out, whichever is longest.
+TEST(Labels, EarlierNamesWinRoomFirst) {
+    for (const std::vector<int>& widths : {std::vector{50, 45, 40}, std::vector{40, 45, 50}}) {
+        std::vector<std::vector<QSize>> layouts;
+        for (int w : widths)
+            layouts.push_back({QSize(w, 15)});
+        const auto placed = placeLabels({{60, 15}, {60, 15}, {60, 15}}, layouts, {120, 30});
+        EXPECT_TRUE(placed[0] && placed[1]) << widths[0];
+        EXPECT_FALSE(placed[2]) << widths[0];
+    }
 }
 
 TEST(Labels, SameInputSamePlaces) {
@@ -223,16 +238,18 @@ class LabelsStress : public testing::TestWithParam<Stress> {};
 
 TEST_P(LabelsStress, PlacesAsTestingEveryPairDid) {
     const Crowd c = stressed(GetParam());
-    EXPECT_EQ(digest(placeLabels(c.points, c.layouts, GetParam().picture)), GetParam().digest);
+    const auto placed = placeLabels(c.points, c.layouts, GetParam().picture);
+    EXPECT_EQ(digest(placed), GetParam().digest);
+    EXPECT_EQ(brokenNameRule(c.points, placed), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, LabelsStress,
-    testing::Values(Stress{1, 71, {770, 580}, false, false, 3, "a2980e0b823e7066"},
-                    Stress{2, 500, {770, 580}, false, false, 3, "0cf59310ba493507"},
-                    Stress{3, 300, {400, 300}, true, true, 3, "09369af63790cbec"},
-                    Stress{4, 150, {770, 580}, true, true, 0, "27ec68ddb27bc94d"},
-                    Stress{5, 400, {300, 700}, false, true, 0, "89da30698240ebca"},
+    testing::Values(Stress{1, 71, {770, 580}, false, false, 3, "bf1875db08719a22"},
+                    Stress{2, 500, {770, 580}, false, false, 3, "4b82fb84f8172cb9"},
+                    Stress{3, 300, {400, 300}, true, true, 3, "214dd51a86cc877c"},
+                    Stress{4, 150, {770, 580}, true, true, 0, "157e4b9bf3fa228e"},
+                    Stress{5, 400, {300, 700}, false, true, 0, "03dca69d03204088"},
                     Stress{6, 1, {120, 40}, true, false, 0, "743ea4c539e6cd94"}));
 
 } // namespace

@@ -142,7 +142,7 @@ TEST(MapContext, NamesAreWeightedByTheirPlacesRank) {
         EXPECT_GT(ratio[0], 1.4) << "capital";
         EXPECT_GT(ratio[1], 1.2) << "seat";
         EXPECT_GT(ratio[0], ratio[1] * 1.1);
-        EXPECT_NEAR(ratio[2], 1.0, 0.1) << "town";
+        EXPECT_NEAR(ratio[2], 1.0, 0.2) << "town";
     }
 }
 

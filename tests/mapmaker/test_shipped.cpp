@@ -122,6 +122,107 @@ TEST(Shipped, NamesItCannotPlaceAreRefusedOnTheirLines) {
     EXPECT_FALSE(QFile::exists(folder.path("out/body.txt")));
 }
 
+// Towns on a river have the river beside their dot on a map of their country: blue pixels
+// (a river's, not the lakes' and the sea's paler blue) a few pixels from the dot.
+TEST(Shipped, RiversReachTheirTowns) {
+    const std::vector<std::pair<const char*, std::vector<const char*>>> countries = {
+        {"SK", {"Bratislava", "Komárno", "Trenčín", "Žilina", "Košice"}},
+        {"CZ", {"Praha", "Děčín", "Pardubice"}},
+        {"PL", {"Krakov", "Varšava", "Vroclav", "Poznaň"}},
+    };
+    const auto riverBlue = [](QRgb c) { return qBlue(c) - qRed(c) > 70; };
+    for (const auto& [area, towns] : countries) {
+        DataFolder folder;
+        std::string list;
+        for (const char* town : towns)
+            list += std::string(town) + "\n";
+        folder.write("list.txt", list);
+        const ToolRun run = runMapmaker({"make", "--places", folder.path("list.txt"), "--area",
+                                         area, "--out", folder.path("out")});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        toolkit::Bitmap bitmap;
+        bitmap.loadFromFile(folder.path("out/slepamapa.bmp"));
+        const QImage& map = bitmap.image();
+        const TTabulkaMiest table = bodyOf(folder, "out");
+        for (const auto& t : table) {
+            constexpr int near = 6;
+            int blue = 0;
+            for (int dy = -near; dy <= near; ++dy) {
+                for (int dx = -near; dx <= near; ++dx) {
+                    const QPoint p(t->X + dx, t->Y + dy);
+                    blue += map.rect().contains(p) && riverBlue(map.pixel(p));
+                }
+            }
+            EXPECT_GT(blue, 0) << area << " " << t->NAZOV;
+        }
+    }
+}
+
+// What make says about the gazetteer's answers: an unknown area once, not at every name;
+// a name taken in one country where another has it too; a place left out of a selection,
+// or a name to leave out that is not there; an unplaced name of a selection with no line.
+struct GazetteerCase {
+    QStringList arguments; // "LIST" stands for a list of the names below
+    const char* list;
+    int status;
+    const char* said;    // a fragment of what make wrote (out and err)
+    const char* notSaid; // nor this, or nullptr
+};
+
+TEST(Shipped, GazetteerMessages) {
+    const std::vector<GazetteerCase> cases = {
+        {{"--places", "LIST", "--area", "Mordorr"},
+         "Viedeň\nPraha\nBrno\n",
+         1,
+         "neznáme územie „Mordorr“",
+         "nemá polohu"},
+        {{"--places", "LIST", "--area", "SC,CM", "--largest"},
+         "Victoria\n",
+         0,
+         "list.txt:1: „Victoria“: vzaté Victoria",
+         nullptr},
+        {{"--area", "SK", "--select", "regional-seats", "--exclude", "nitra, Trnava"},
+         "",
+         0,
+         "bez chýb a varovaní",
+         nullptr},
+        {{"--area", "SK", "--select", "regional-seats", "--exclude", "Viedeň"},
+         "",
+         1,
+         "--exclude: „Viedeň“ medzi vybranými miestami nie je",
+         nullptr},
+        {{"--area", "SK", "--select", "population>=5000", "--allow-unplaced"},
+         "",
+         0,
+         "sa na plnú mapu nezmestil",
+         ":0:"},
+    };
+    for (const GazetteerCase& c : cases) {
+        DataFolder folder;
+        folder.write("list.txt", c.list);
+        QStringList arguments = {"make"};
+        for (const QString& a : c.arguments)
+            arguments << (a == u"LIST" ? folder.path("list.txt") : a);
+        arguments << "--out" << folder.path("out");
+        const ToolRun run = runMapmaker(arguments);
+        const QString said = run.out + run.err;
+        const std::string line = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.status, c.status) << line << "\n" << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << line << "\n" << said.toStdString();
+        if (c.notSaid) {
+            EXPECT_FALSE(said.contains(QString::fromUtf8(c.notSaid))) << line << "\n"
+                                                                      << said.toStdString();
+        }
+        EXPECT_EQ(said.count(u"neznáme územie"), c.status == 1 && c.list[0] ? 1 : 0) << line;
+        if (c.arguments.contains(u"--exclude") && c.status == 0) {
+            const TTabulkaMiest table = bodyOf(folder, "out");
+            EXPECT_EQ(table.size(), 6u);
+            for (const auto& t : table)
+                EXPECT_NE(t->NAZOV.rfind("Nitra", 0), 0u) << t->NAZOV;
+        }
+    }
+}
+
 } // namespace
 
 namespace {

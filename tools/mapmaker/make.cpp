@@ -42,8 +42,13 @@ constexpr std::array MAKE_OPTIONS = {
                "miesta územia z dodaného zoznamu sídiel namiesto --places, napríklad\n"
                "capitals (hlavné mestá), regional-seats (sídla krajov), district-seats\n"
                "(sídla okresov), population>=20000; viac pravidiel oddelených čiarkou"},
+    OptionSpec{"--exclude", "NÁZVY",
+               "miesta, ktoré z výberu --select vynechať, oddelené čiarkou\n"
+               "(napr. --exclude \"Limbe,Victoria\")"},
     OptionSpec{"--largest", nullptr,
-               "názov bez polohy, ktorý má v území viac miest: vziať najľudnatejšie"},
+               "názov bez polohy, ktorý má v území viac miest: vziať najvýznamnejšie\n"
+               "(hlavné mesto pred sídlom kraja, sídlo pred mestom, mesto pred časťou\n"
+               "mesta), z rovnako významných najľudnatejšie"},
     OptionSpec{"--fit", "area|places",
                "čo mapa zaberie: celé územie (area, predvolené) alebo len miesta (places),\n"
                "v oboch prípadoch s okrajom 20 pixelov"},
@@ -94,6 +99,7 @@ std::optional<MakeRequest> request(const Options& options, std::vector<QString>&
     r.area = options.value("--area");
     r.picture = options.value("--picture");
     r.select = options.value("--select");
+    r.exclude = options.value("--exclude");
     r.largest = options.has("--largest");
     r.allowUnplaced = options.has("--allow-unplaced");
     r.force = options.has("--force");
@@ -106,6 +112,8 @@ std::optional<MakeRequest> request(const Options& options, std::vector<QString>&
         errors.push_back(r.places.isEmpty()
                              ? QStringLiteral("chýba --places (zoznam miest) alebo --select")
                              : QStringLiteral("--places a --select naraz nejdú"));
+    if (!r.exclude.isEmpty() && r.select.isEmpty())
+        errors.push_back(QStringLiteral("--exclude vynecháva z výberu --select; bez neho nejde"));
     if (!r.select.isEmpty() && (r.area.isEmpty() || !r.country.isEmpty()))
         errors.push_back(QStringLiteral("--select vyberá z dodaných údajov: chce --area bez "
                                         "--country"));

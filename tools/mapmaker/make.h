@@ -43,6 +43,7 @@ struct MakeRequest {
     QString picture; // the teacher's own picture, the places given in its pixels
     QString select;  // rules choosing places of the area from the shipped gazetteer
     QString title;   // for the recipe; the area's name when not given
+    QString exclude; // names, separated by commas, left out of the selection
     Fit fit = Fit::Area;
     int margin = 20; // pixels round the framed area or places
     // The shipped data already loaded (the editor keeps it); loaded for the request if not.
@@ -88,6 +89,7 @@ struct QuizMap {
     engine::Quiz quiz;
     std::optional<engine::FrameParameters> frame; // none on the teacher's picture
     QByteArray recipe;                            // kviz.txt
+    engine::MapContext context; // round the names on the full map (ranks, neighbours, scale)
 };
 // withFullMap false: only the blank map, for a preview (the names' placement takes longest).
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,

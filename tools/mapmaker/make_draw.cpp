@@ -13,6 +13,7 @@
 
 #include <QLineF>
 #include <QPolygonF>
+#include <array>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -214,14 +215,33 @@ double areaOn(const MapFrame& frame, const engine::Segment& s) {
     return std::abs(twice) / 2;
 }
 
+// The shipped rivers are named by their level (1 the major rivers, 4 the minor ones); a map
+// shows the minor levels only at a scale where they do not tangle: kilometres per pixel.
+constexpr double EARTH_RADIUS_KM = 6371;
+constexpr std::array LEVEL_SCALE = {0.0, 1e9, 1e9, 3.0, 1.6};
+
+int riverLevel(const engine::Segment& s) {
+    bool number = false;
+    const int level = s.name.toInt(&number);
+    return number ? level : 0;
+}
+
 void dropSmallWaters(const MapFrame& frame, engine::MapLayers& layers) {
+    const double kmPerPixel = EARTH_RADIUS_KM / frame.scale();
+    std::erase_if(layers.rivers, [&](const engine::Segment& s) {
+        const int level = riverLevel(s);
+        return level >= int(LEVEL_SCALE.size()) ||
+               (level > 0 && kmPerPixel > LEVEL_SCALE[std::size_t(level)]);
+    });
+    // A river of an outline file is one name in many parts; a shipped one is one line.
     std::map<QString, double> riverLength;
     for (const engine::Segment& s : layers.rivers) {
-        if (!s.name.isEmpty())
+        if (!s.name.isEmpty() && riverLevel(s) == 0)
             riverLength[s.name] += lengthOn(frame, s);
     }
     std::erase_if(layers.rivers, [&](const engine::Segment& s) {
-        return (s.name.isEmpty() ? lengthOn(frame, s) : riverLength[s.name]) < LEAST_RIVER;
+        const bool whole = s.name.isEmpty() || riverLevel(s) > 0;
+        return (whole ? lengthOn(frame, s) : riverLength[s.name]) < LEAST_RIVER;
     });
     std::erase_if(layers.lakes,
                   [&](const engine::Segment& s) { return areaOn(frame, s) < LEAST_LAKE; });
@@ -352,6 +372,7 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
         blank = input.picture->image;
         engine::drawDots(blank, map.points);
     }
+    map.context = contextOf(input, projected.frame);
     if (!withFullMap)
         return map;
     std::vector<std::string> names;
@@ -359,8 +380,7 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
         names.push_back(p.name);
     engine::FullMap full;
     try {
-        full = engine::drawFullMap(blank, map.points, names, {}, {},
-                                   contextOf(input, projected.frame));
+        full = engine::drawFullMap(blank, map.points, names, {}, {}, map.context);
     } catch (const std::runtime_error& e) {
         problems.errors.push_back(QString::fromUtf8(e.what()));
         return std::nullopt;
@@ -368,13 +388,14 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
     map.quiz.full = std::move(full.image);
     for (std::size_t i : full.unplaced) {
         const PlaceRow& p = input.places[i];
+        // A place of a selection has no line of a file to point to.
+        const QString where =
+            p.line > 0 ? QStringLiteral("%1:%2: ").arg(request.places).arg(p.line) : QString();
         const QString text =
-            QStringLiteral("%1:%2: názov %3 sa na plnú mapu nezmestil (bod %4, %5)")
-                .arg(request.places)
-                .arg(p.line)
-                .arg(engine::inQuotes(p.name))
-                .arg(map.points[i].x())
-                .arg(map.points[i].y());
+            where + QStringLiteral("názov %1 sa na plnú mapu nezmestil (bod %2, %3)")
+                        .arg(engine::inQuotes(p.name))
+                        .arg(map.points[i].x())
+                        .arg(map.points[i].y());
         (request.allowUnplaced ? problems.notes : problems.errors).push_back(text);
     }
     if (!full.unplaced.empty() && !request.allowUnplaced) {

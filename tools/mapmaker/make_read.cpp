@@ -83,10 +83,13 @@ void chooseArea(const QString& names, engine::MapLayers& layers, Problems& probl
 namespace {
 
 // The rows of the list as places; a name alone is looked up in the area's gazetteer.
-void takeRows(const MakeRequest& request, QuizInput& input) {
+void takeRows(const MakeRequest& request, QuizInput& input, Problems& problems) {
     std::optional<engine::PlaceFinder> finder;
     for (engine::PlaceRow row : input.list.rows) {
         if (row.position == engine::PlaceRow::Position::NameOnly) {
+            // An unknown --area is said once, not at every name of the list.
+            if (!input.area && !request.area.isEmpty() && request.country.isEmpty())
+                continue;
             if (!input.area) {
                 input.list.addProblem(
                     row.line, QStringLiteral("miesto %1 nemá polohu (zemepisnú šírku a dĺžku); "
@@ -104,6 +107,10 @@ void takeRows(const MakeRequest& request, QuizInput& input) {
                     QStringLiteral("miesto %1: %2").arg(engine::inQuotes(row.name), found.message));
                 continue;
             }
+            if (!found.note.isEmpty())
+                problems.notes.push_back(
+                    QStringLiteral("%1:%2: %3")
+                        .arg(request.places, QString::number(row.line), found.note));
             row.position = engine::PlaceRow::Position::Geographic;
             row.latitude = found.place->latitude;
             row.longitude = found.place->longitude;
@@ -115,6 +122,29 @@ void takeRows(const MakeRequest& request, QuizInput& input) {
                                                       {row.longitude, row.latitude});
         }
         input.places.push_back(row);
+    }
+}
+
+// Leaves out of the selection the places --exclude names (by any of their names, ignoring
+// case and diacritics); a name that leaves nothing out is an error, most likely a typo.
+void excludePlaces(const MakeRequest& request, std::vector<const engine::GeoPlace*>& chosen,
+                   Problems& problems) {
+    const QStringList names = request.exclude.split(u',', Qt::SkipEmptyParts);
+    for (const QString& given : names) {
+        const QString name = engine::foldName(given.trimmed());
+        const auto named = [&](const engine::GeoPlace* p) {
+            if (engine::foldName(p->name) == name || engine::foldName(p->nameSk) == name)
+                return true;
+            return std::any_of(p->alternateNames.begin(), p->alternateNames.end(),
+                               [&](const QString& a) { return engine::foldName(a) == name; });
+        };
+        const auto kept = std::remove_if(chosen.begin(), chosen.end(), named);
+        if (kept == chosen.end()) {
+            problems.errors.push_back(
+                QStringLiteral("--exclude: %1 medzi vybranými miestami nie je")
+                    .arg(engine::inQuotes(given.trimmed().toStdString())));
+        }
+        chosen.erase(kept, chosen.end());
     }
 }
 
@@ -130,7 +160,10 @@ void readShippedArea(const MakeRequest& request, QuizInput& input, Problems& pro
             return;
         input.list.fileName = QStringLiteral("--select");
         const engine::Selection rules = engine::parseSelection(request.select);
-        for (const engine::GeoPlace* p : engine::selectPlaces(*input.store, *input.area, rules)) {
+        std::vector<const engine::GeoPlace*> chosen =
+            engine::selectPlaces(*input.store, *input.area, rules);
+        excludePlaces(request, chosen, problems);
+        for (const engine::GeoPlace* p : chosen) {
             engine::PlaceRow row;
             row.name = p->displayName().toStdString();
             row.position = engine::PlaceRow::Position::Geographic;
@@ -167,7 +200,7 @@ std::optional<QuizInput> readInput(const MakeRequest& request, Problems& problem
         problems.notes.push_back(QStringLiteral("%1: %2").arg(request.places, note));
     if (shipped)
         readShippedArea(request, input, problems);
-    takeRows(request, input);
+    takeRows(request, input, problems);
     if (!request.picture.isEmpty()) {
         const engine::PictureRead read = engine::readPicture(request.picture);
         if (read.image.isNull())

@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 
-const QColor OUTSIDE(0xE6, 0xEE, 0xF3);
 const QColor NEIGHBOUR_EDGE(0xB4, 0xAE, 0xA3);
 const QColor RIVER(0x3D, 0x8B, 0xD8);
 
@@ -51,7 +50,7 @@ QPainterPath areaPath(const MapFrame& frame, const std::vector<Segment>& rings) 
 QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
                     const std::vector<QPoint>& points, QSize size) {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(OUTSIDE);
+    image.fill(QColor(SEA_FILL));
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
@@ -80,16 +79,18 @@ QImage drawBlankMap(const MapFrame& frame, const MapLayers& layers,
             painter.setBrush(Qt::NoBrush);
         }
 
-        painter.setPen(QPen(RIVER, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        for (const Segment& s : layers.rivers)
-            painter.drawPolyline(toPicture(frame, s));
-
-        // The outlines last and thickest: the borders of regions inside stay thinner.
+        // The outlines thickest: the borders of regions inside stay thinner.
         painter.setPen(QPen(QColor(OUTLINE), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (const auto* rings : {&layers.home, &layers.country}) {
             for (const Segment& r : *rings)
                 painter.drawPolygon(toPicture(frame, r));
         }
+
+        // The rivers on top: a river that forms the border (Dunaj, Morava, Ipeľ, Odra) stays
+        // blue along it, one line with the border where they meet.
+        painter.setPen(QPen(RIVER, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const Segment& s : layers.rivers)
+            painter.drawPolyline(toPicture(frame, s));
     }
     image = reduceColours(image, {DOT_COLOUR});
     // Last and pixel by pixel: the dot is exactly the zone a click accepts.

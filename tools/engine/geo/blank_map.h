@@ -27,6 +27,8 @@ inline constexpr QRgb AREA_FILL = 0xFFF6F0D2;
 inline constexpr QRgb HOME_FILL = 0xFFFBF9EE;
 inline constexpr QRgb NEIGHBOUR_FILL = 0xFFE2DFD8;
 inline constexpr QRgb LAKE_FILL = 0xFFB9D7EE;
+// The sea, as blue as the lakes and clearly apart from the grey of foreign land.
+inline constexpr QRgb SEA_FILL = LAKE_FILL;
 // The lines of the area's outline and of the regions' borders.
 inline constexpr QRgb OUTLINE = 0xFF6E5C42;
 inline constexpr QRgb REGION_EDGE = 0xFFAD9F86;

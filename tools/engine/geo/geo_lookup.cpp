@@ -246,6 +246,21 @@ QString foldName(const QString& name) {
     return out;
 }
 
+int GeoPlace::rank() const {
+    if (featureCode == u"PPLC")
+        return 0;
+    if (featureCode == u"PPLA")
+        return 1;
+    if (featureCode.startsWith(u"PPLA"))
+        return 2;
+    if (featureCode == u"PPLX")
+        return 4;
+    if (featureCode == u"PPLH" || featureCode == u"PPLQ" || featureCode == u"PPLW" ||
+        featureCode == u"PPLCH")
+        return 5;
+    return 3;
+}
+
 bool Area::holds(const GeoPlace& place) const {
     if (!countries.contains(place.country))
         return false;
@@ -472,13 +487,35 @@ Lookup PlaceFinder::find(const QString& name, bool largest) const {
     if (entry >= 0) {
         std::vector<const GeoPlace*> found = d.placesFrom(entry);
         std::sort(found.begin(), found.end(), [](const GeoPlace* a, const GeoPlace* b) {
+            if (a->rank() != b->rank())
+                return a->rank() < b->rank();
             if (a->population != b->population)
                 return a->population > b->population;
             return a->id < b->id;
         });
-        if (found.size() == 1 || largest) {
+        // A part of a city is no rival to a town of the name; a capital or a regional seat
+        // is the place before any lower one (a district seat and a town are alike).
+        if (!found.front()->partOrFormer()) {
+            found.erase(std::find_if(found.begin(), found.end(),
+                                     [](const GeoPlace* p) { return p->partOrFormer(); }),
+                        found.end());
+        }
+        if (found.size() == 1 || largest ||
+            (found[0]->rank() <= 1 && found[0]->rank() < found[1]->rank())) {
             result.outcome = Lookup::Outcome::Found;
             result.place = found.front();
+            QStringList elsewhere;
+            for (const GeoPlace* p : found) {
+                if (p->country != result.place->country && elsewhere.size() < 3)
+                    elsewhere << QStringLiteral("%1 (%2)").arg(p->displayName(),
+                                                               regionLabel(*d.store, *p));
+            }
+            if (!elsewhere.isEmpty()) {
+                result.note = QStringLiteral("%1: vzaté %2 (%3); rovnaký názov má v inej krajine "
+                                             "aj %4")
+                                  .arg(quoted(text), result.place->displayName(),
+                                       regionLabel(*d.store, *result.place), elsewhere.join(u", "));
+            }
             return result;
         }
         result.outcome = Lookup::Outcome::Ambiguous;
@@ -494,7 +531,8 @@ Lookup PlaceFinder::find(const QString& name, bool largest) const {
                              population(p->population));
         }
         result.message = QStringLiteral("%1 je viac miest: %2; napíšte súradnice alebo použite "
-                                        "--largest (vezme najľudnatejšie)")
+                                        "--largest (vezme najvýznamnejšie, z rovnako "
+                                        "významných najľudnatejšie)")
                              .arg(quoted(text), list.join(u"; "));
         return result;
     }
@@ -513,6 +551,7 @@ Lookup PlaceFinder::find(const QString& name, bool largest) const {
         QStringLiteral("neznáme miesto %1 (územie: %2)").arg(quoted(text), d.areaLabel);
     if (!result.suggestions.isEmpty())
         result.message += QStringLiteral("; podobné: %1").arg(result.suggestions.join(u", "));
+    result.message += QStringLiteral("; pridajte za názov zemepisnú šírku a dĺžku");
     return result;
 }
 
@@ -548,7 +587,7 @@ std::vector<const GeoPlace*> selectPlaces(const GeoStore& store, const Area& are
                                           const Selection& selection) {
     std::vector<const GeoPlace*> held;
     for (const GeoPlace& p : store.places()) {
-        if (area.holds(p))
+        if (area.holds(p) && !p.partOrFormer())
             held.push_back(&p);
     }
     // One seat per region: its most populous PPLA, or the capital where it has none (GeoNames

@@ -53,23 +53,28 @@ AreaLayers layersFor(const GeoStore& store, const Area& area, const LonLatBox& f
 
 // A name of the teacher's list looked up in the gazetteer inside an area: the exact form
 // (display, own or alternate name) first; only when no place has it, the same ignoring case
-// and diacritics.
+// and diacritics. Of several places of the name, a capital or a regional seat of a higher
+// rank than all the others is the place, and a part of a city never rivals a town; with
+// largest, the highest rank and then the most inhabitants decide.
 struct Lookup {
     enum class Outcome { Found, Ambiguous, Unknown };
     Outcome outcome = Outcome::Unknown;
     const GeoPlace* place = nullptr;         // Found
-    std::vector<const GeoPlace*> candidates; // Ambiguous: most populous first
+    std::vector<const GeoPlace*> candidates; // Ambiguous: highest rank, most populous first
     QStringList suggestions;                 // Unknown: nearest spellings, best first
     // Slovak, for the teacher: "nejednoznačné: ... (Prešovský kraj, 1 200 obyvateľov); ..."
     // or "neznáme miesto; podobné: ..."; empty when found.
     QString message;
+    // Found among places of the name in other countries too: which it took and which not.
+    QString note;
 };
 
 // The places of one area indexed by name; build it once for a whole list.
 class PlaceFinder {
 public:
     PlaceFinder(const GeoStore& store, const Area& area);
-    // largest: of several places of that name take the most populous instead of refusing.
+    // largest: of several places of that name take the highest ranked, most populous one
+    // instead of refusing.
     Lookup find(const QString& name, bool largest = false) const;
 
 private:
@@ -88,7 +93,8 @@ struct Selection {
 };
 // Throws GeoError (Slovak) naming the rule it does not know.
 Selection parseSelection(const QString& rules);
-// The selected places of the area, most populous first (then by name).
+// The selected places of the area, most populous first (then by name); never a part of a
+// city.
 std::vector<const GeoPlace*> selectPlaces(const GeoStore& store, const Area& area,
                                           const Selection& selection);
 

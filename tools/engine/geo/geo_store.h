@@ -80,6 +80,13 @@ struct GeoPlace {
     // What the quiz shows: the Slovak exonym where there is one, else the place's own name.
     QString displayName() const { return nameSk.isEmpty() ? name : nameSk; }
     QPointF lonLat() const { return {longitude, latitude}; }
+    // What a place of a shared name is decided by before its population: a capital (0),
+    // a regional seat, a lower seat, a town or village, a district or part of a city, and
+    // last a place that no longer is (5).
+    int rank() const;
+    // A district or part of a city, or a place that no longer is (GeoNames' PPLX, PPLH, ...):
+    // never a place of its own in a selection.
+    bool partOrFormer() const { return rank() >= 4; }
 };
 
 class GeoStore {

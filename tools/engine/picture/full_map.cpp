@@ -82,23 +82,34 @@ TextLayout layOut(const QFontMetrics& metrics, const QStringList& lines) {
     return {lines, all.size(), origins};
 }
 
-// The name on one line, and a name of several words also on two lines split where the
-// longer line is shortest.
+// The name on one line, and a name of several words also on two lines and, of three words
+// or more, on three, each split where the longest line is shortest.
 std::vector<TextLayout> layouts(const QFontMetrics& metrics, const QString& name) {
     std::vector<TextLayout> out{layOut(metrics, {name})};
     const QStringList words = name.split(QLatin1Char(' '));
-    std::optional<TextLayout> twoLines;
-    for (qsizetype k = 1; k < words.size(); ++k) {
-        const QStringList lines = {words.mid(0, k).join(QLatin1Char(' ')),
-                                   words.mid(k).join(QLatin1Char(' '))};
-        if (lines[0].isEmpty() || lines[1].isEmpty())
-            continue;
+    const auto words_ = [&](qsizetype from, qsizetype to) {
+        return words.mid(from, to - from).join(QLatin1Char(' '));
+    };
+    const auto keep = [&](std::optional<TextLayout>& best, const QStringList& lines) {
+        for (const QString& line : lines) {
+            if (line.isEmpty())
+                return;
+        }
         TextLayout candidate = layOut(metrics, lines);
-        if (!twoLines || candidate.size.width() < twoLines->size.width())
-            twoLines = std::move(candidate);
+        if (!best || candidate.size.width() < best->size.width())
+            best = std::move(candidate);
+    };
+    std::optional<TextLayout> twoLines;
+    std::optional<TextLayout> threeLines;
+    for (qsizetype k = 1; k < words.size(); ++k) {
+        keep(twoLines, {words_(0, k), words_(k, words.size())});
+        for (qsizetype m = k + 1; m < words.size(); ++m)
+            keep(threeLines, {words_(0, k), words_(k, m), words_(m, words.size())});
     }
-    if (twoLines)
-        out.push_back(std::move(*twoLines));
+    for (std::optional<TextLayout>* layout : {&twoLines, &threeLines}) {
+        if (*layout)
+            out.push_back(std::move(**layout));
+    }
     return out;
 }
 
@@ -130,8 +141,8 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         for (const TextLayout& t : texts.back())
             sizes.back().push_back(t.size);
     }
-    const std::vector<std::optional<Label>> placed =
-        placeLabels(points, sizes, blank.size(), pinned, stop);
+    result.labels = placeLabels(points, sizes, blank.size(), pinned, stop);
+    const std::vector<std::optional<Label>>& placed = result.labels;
 
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!placed[i])
@@ -181,7 +192,6 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         result.image = reduceColours(result.image, exact);
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
-    result.labels = placed;
     return result;
 }
 

@@ -43,6 +43,22 @@ bool crosses(const QLineF& segment, const QRect& rect) {
     return true;
 }
 
+double distance(const QRect& box, QPoint p) {
+    const double dx = std::max({box.left() - p.x(), 0, p.x() - box.right()});
+    const double dy = std::max({box.top() - p.y(), 0, p.y() - box.bottom()});
+    return std::hypot(dx, dy);
+}
+
+bool unmistakable(const QRect& box, bool led, QPoint own, QPoint other) {
+    if (other == own)
+        return true;
+    if (led) {
+        const int c = NAME_CLEARANCE;
+        return !box.intersects(markerSquare(other).adjusted(-c, -c, c, c));
+    }
+    return distance(box, other) >= distance(box, own) + NAME_CLEARANCE;
+}
+
 namespace {
 
 // Gaps between the marker square and the box; beyond the last one a name would no longer
@@ -52,17 +68,14 @@ constexpr std::array GAPS = {1, 3, 6, 10, 15};
 constexpr int LEADER_GAP = 10;
 
 // What a place costs: farther from the point, a less usual side, two lines instead of one,
-// and above all a box nearer to another point than to its own, which the reader would
-// pair wrongly. A name left out costs more than any place; two boxes on each other cost
-// more than leaving one of them out, so the result never has any.
+// and above all a box that only just keeps the rule of unmistakable names: a name beside
+// its point with another point nearly as near, or a name with a leader nearer to another
+// point than to its own. A name left out costs more than any place, the first of the list
+// twice as much as the last.
 constexpr double GAP_COST = 10;
 constexpr double LAYOUT_COST = 12;
 constexpr double AMBIGUOUS_COST = 400;
-// Pixels: for a name not right beside its point, nearly as near counts as nearer.
-constexpr double AMBIGUOUS_MARGIN = 3;
-constexpr double BESIDE = 7;
 constexpr double UNPLACED_COST = 2000;
-constexpr double OVERLAP_COST = 5000;
 
 // The search: random moves of one name at a time, kept when they lower the cost or, less
 // and less often as the temperature falls, when they raise it. A fixed seed and the
@@ -74,7 +87,7 @@ constexpr double END_TEMPERATURE = 0.5;
 
 // Distances from the point to a name set off with a leader line, and what that costs:
 // more than a name beside its point, less than a name nearer to another point.
-constexpr std::array LEADER_REACH = {22, 30, 40};
+constexpr std::array LEADER_REACH = {22, 30, 40, 52, 64};
 constexpr double LEADER_COST = 90;
 constexpr int LEADER_CLEARANCE = 2; // pixels between a leader and another point's marker
 
@@ -207,12 +220,6 @@ Reach reach(const Candidate& c) {
     return c.leader ? joined(box, around(*c.leader, 2)) : box;
 }
 
-double distance(const QRect& box, QPoint p) {
-    const double dx = std::max({box.left() - p.x(), 0, p.x() - box.right()});
-    const double dy = std::max({box.top() - p.y(), 0, p.y() - box.bottom()});
-    return std::hypot(dx, dy);
-}
-
 // The line from the edge of the point's marker to the nearest point of the box; none when the
 // box touches the marker.
 std::optional<QLineF> leaderTo(QPoint p, const QRect& box) {
@@ -260,27 +267,31 @@ std::vector<Candidate> candidates(QPoint p, QSize size) {
     return out;
 }
 
-// Boxes farther off in eight directions, each with its leader from the edge of the
-// point's marker to the nearest point of the box.
+// Boxes farther off in sixteen directions, each with its leader from the edge of the
+// point's marker to the nearest point of the box: the box's edge towards the point crosses
+// the direction at the reach, the box centred on it where the direction meets its side.
 std::vector<Candidate> ledCandidates(QPoint p, QSize size) {
     const int w = size.width();
     const int h = size.height();
+    // Right, left, up, down first, then the diagonals, then the directions between.
+    constexpr std::array<int, 16> DIRECTIONS = {0,  8, 12, 4, 14, 2, 10, 6,
+                                                15, 1, 7,  9, 13, 3, 11, 5};
     std::vector<Candidate> out;
     for (std::size_t level = 0; level < LEADER_REACH.size(); ++level) {
-        const int r = LEADER_REACH[level];
-        const int d = r * 7 / 10;
-        const std::array<QRect, 8> boxes = {
-            QRect(p.x() + r, p.y() - h / 2, w, h),     QRect(p.x() - r - w, p.y() - h / 2, w, h),
-            QRect(p.x() - w / 2, p.y() - r - h, w, h), QRect(p.x() - w / 2, p.y() + r, w, h),
-            QRect(p.x() + d, p.y() - d - h, w, h),     QRect(p.x() + d, p.y() + d, w, h),
-            QRect(p.x() - d - w, p.y() - d - h, w, h), QRect(p.x() - d - w, p.y() + d, w, h),
-        };
-        for (std::size_t k = 0; k < boxes.size(); ++k) {
-            const std::optional<QLineF> leader = leaderTo(p, boxes[k]);
+        const double r = LEADER_REACH[level];
+        for (std::size_t k = 0; k < DIRECTIONS.size(); ++k) {
+            const double angle = DIRECTIONS[k] * M_PI / 8;
+            const double c = std::cos(angle);
+            const double s = std::sin(angle);
+            const double x = p.x() + r * c - w * (1 - c) / 2;
+            const double y = p.y() + r * s - h * (1 - s) / 2;
+            const QRect box(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), w,
+                            h);
+            const std::optional<QLineF> leader = leaderTo(p, box);
             if (!leader)
                 continue;
             out.push_back(
-                {boxes[k], 0,
+                {box, 0,
                  LEADER_COST + static_cast<double>(level) * GAP_COST + static_cast<double>(k),
                  leader});
         }
@@ -343,25 +354,19 @@ public:
 
     // A name's own cost at an option, apart from overlaps.
     double base(std::size_t i, std::size_t option) const {
-        return option == NONE ? UNPLACED_COST : options_[i][option].cost;
-    }
-    int overlapsAt(std::size_t i, std::size_t option) const {
-        return option == NONE ? 0 : overlaps(i, option);
+        if (option != NONE)
+            return options_[i][option].cost;
+        const auto n = static_cast<double>(options_.size());
+        return UNPLACED_COST * (2 - static_cast<double>(i) / n);
     }
 
-    // The most constrained name first, each to its cheapest free place.
+    // In list order, each name to its cheapest free place.
     void greedy(const std::stop_token& stop) {
-        std::vector<std::size_t> order(options_.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return options_[a].size() < options_[b].size();
-        });
         for (std::size_t i = 0; i < options_.size(); ++i) {
             if (fixed_[i])
                 choose(i, 0);
         }
-        for (std::size_t i : order) {
+        for (std::size_t i = 0; i < options_.size(); ++i) {
             if (stop.stop_requested())
                 throw PlacementStopped();
             if (fixed_[i])
@@ -375,8 +380,10 @@ public:
         }
     }
 
-    // The cost of the whole: every name's own cost and OVERLAP_COST for each pair of boxes
-    // on each other. The best state without overlaps is kept.
+    // The cost of the whole: every name's own cost. A move puts one name at another place,
+    // or leaves it out, and leaves out the names whose places that one conflicts with, so
+    // that no state has two places in conflict. The best state is kept; then each name
+    // left out, in list order, takes the cheapest place still free.
     void anneal(const std::stop_token& stop) {
         const std::size_t n = options_.size();
         if (n == 0)
@@ -389,18 +396,11 @@ public:
             std::pow(END_TEMPERATURE / START_TEMPERATURE, 1.0 / static_cast<double>(moves));
         double temperature = START_TEMPERATURE;
         double total = 0;
-        int pairs = 0;
-        // How many places each name's own place is on, kept up to date as names move.
-        std::vector<int> on(n);
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n; ++i)
             total += base(i, choice_[i]);
-            on[i] = overlapsAt(i, choice_[i]);
-            pairs += on[i];
-        }
-        pairs /= 2;
-        total += OVERLAP_COST * pairs;
         std::vector<std::size_t> best = choice_;
-        double bestTotal = pairs == 0 ? total : INFINITY;
+        double bestTotal = total;
+        std::vector<std::size_t> evicted;
         for (std::int64_t move = 0; move < moves; ++move, temperature *= cooling) {
             if (move % 4096 == 0 && stop.stop_requested())
                 throw PlacementStopped();
@@ -411,26 +411,36 @@ public:
             const std::size_t option = pick == options_[i].size() ? NONE : pick;
             if (option == choice_[i])
                 continue;
-            const int after = overlapsAt(i, option);
-            const int pairChange = after - on[i];
-            const double delta = base(i, option) - base(i, choice_[i]) + OVERLAP_COST * pairChange;
-            if (delta > 0 && uniform() >= std::exp(-delta / temperature))
+            double delta = base(i, option) - base(i, choice_[i]);
+            evicted.clear();
+            bool onPinned = false;
+            if (option != NONE) {
+                conflicts(i, option, true, [&](std::size_t j) {
+                    onPinned = onPinned || fixed_[j];
+                    evicted.push_back(j);
+                    delta += base(j, NONE) - base(j, choice_[j]);
+                });
+            }
+            // A pinned name is never moved off.
+            if (onPinned || (delta > 0 && uniform() >= std::exp(-delta / temperature)))
                 continue;
-            if (choice_[i] != NONE)
-                conflicts(i, choice_[i], false, [&](std::size_t j) { --on[j]; });
-            if (option != NONE)
-                conflicts(i, option, false, [&](std::size_t j) { ++on[j]; });
-            on[i] = after;
+            for (std::size_t j : evicted)
+                choose(j, NONE);
             choose(i, option);
             total += delta;
-            pairs += pairChange;
-            if (pairs == 0 && total < bestTotal - 1e-9) {
+            if (total < bestTotal - 1e-9) {
                 bestTotal = total;
                 best = choice_;
             }
         }
         for (std::size_t i = 0; i < n; ++i)
             choose(i, best[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t k = 0; choice_[i] == NONE && k < options_[i].size(); ++k) {
+                if (overlaps(i, k) == 0)
+                    choose(i, k);
+            }
+        }
     }
 
 private:
@@ -513,14 +523,24 @@ std::vector<std::optional<Label>> placeLabels(const std::vector<QPoint>& points,
                 }
                 c.layout = layout;
                 c.cost += static_cast<double>(layout) * LAYOUT_COST;
-                // A leader says which point a name belongs to; a name beside its point
-                // must be nearer to it than to any other.
+                // The rule of unmistakable names is a limit; only just keeping it costs.
+                const bool led = c.leader.has_value();
                 const double own = distance(c.box, points[i]);
-                const double margin = own <= BESIDE ? 0 : AMBIGUOUS_MARGIN;
-                const auto within = static_cast<int>(std::ceil(own + margin)) + 1;
-                if (!c.leader && anyNear(around(c.box, within), [&](std::size_t j) {
-                        return j != i && distance(c.box, points[j]) < own + margin;
-                    }))
+                const double close = led ? own : own + 2 * NAME_CLEARANCE;
+                const auto within =
+                    static_cast<int>(std::ceil(std::max(close, double(ZNACKA_MESTA)))) +
+                    NAME_CLEARANCE + 1;
+                bool broken = false;
+                bool doubtful = false;
+                near.visit(around(c.box, within), [&](std::size_t j) {
+                    if (j == i || points[j] == points[i])
+                        return;
+                    broken = broken || !unmistakable(c.box, led, points[i], points[j]);
+                    doubtful = doubtful || distance(c.box, points[j]) < close;
+                });
+                if (broken)
+                    continue;
+                if (doubtful)
                     c.cost += AMBIGUOUS_COST;
                 options[i].push_back(c);
             }

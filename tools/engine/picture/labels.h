@@ -27,6 +27,18 @@ struct Label {
     std::optional<QLineF> leader;
 };
 
+// Every name unmistakable: a name beside its point is nearer to it than to any other point
+// by this many pixels at least; a name set off with a leader keeps this many pixels off
+// every other point's marker. Either way no name touches another place's marker.
+inline constexpr int NAME_CLEARANCE = 2;
+
+// The distance from a point to the nearest pixel of a box (0 inside it).
+double distance(const QRect& box, QPoint p);
+
+// Whether a name's box for the point own, with a leader or without, keeps the rule above
+// against the point other. A point shared by two names is no other point.
+bool unmistakable(const QRect& box, bool led, QPoint own, QPoint other);
+
 // A name the teacher put where it has to stay: the top-left corner of its box and which of
 // its layouts it is set in.
 struct PinnedLabel {
@@ -42,9 +54,11 @@ bool crosses(const QLineF& segment, const QRect& rect);
 // point's marker square, and every box lies inside the picture. Each point offers the
 // sizes of its name's layouts, the first preferred. The places: the sides, above, below and
 // the diagonals at growing distances, then farther off; every box not right beside its
-// marker has a leader line to it. The name with the fewest free places goes first and takes
-// the place that costs least; a seeded annealing then moves names to lower the total cost.
-// The result depends on the input alone. A point whose box fits nowhere gets nothing.
+// marker has a leader line to it. No place breaks the rule of unmistakable names. Earlier
+// points win room first: in list order each name takes the free place that costs least, and
+// a name left out costs the more the earlier it stands; a seeded annealing then moves names
+// to lower the total cost. The result depends on the input alone. A point whose box fits
+// nowhere gets nothing.
 // A pinned name keeps its box wherever it is (with a leader when away from its point), and
 // the others keep off it; pinned names on each other stay so. A stop requested on the way
 // ends it soon with PlacementStopped: a newer list came.

@@ -135,9 +135,12 @@ std::vector<int> roundLengths(double kmPerPixel) {
     return out;
 }
 
+// Without antialiasing: the figures' every pixel has the bar's colour, which the colour
+// reduction keeps to the bar alone, so no edge of them turns into another colour.
 QFont scaleFont() {
     QFont font = nameFont();
     font.setPixelSize(10);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
     return font;
 }
 
@@ -199,7 +202,6 @@ void drawScale(QImage& image, Room& room, double kmPerPixel, ContextDrawn& drawn
             painter.fillRect(QRect(bar.left(), bar.top(), bar.width(), 1), ink);
             painter.fillRect(QRect(bar.left(), bar.bottom(), bar.width(), 1), ink);
             painter.fillRect(QRect(bar.right(), bar.top(), 1, bar.height()), ink);
-            painter.setRenderHint(QPainter::TextAntialiasing, true);
             painter.setFont(font);
             drawHaloed(painter, spot + s.zeroAt, QStringLiteral("0"), ink);
             drawHaloed(painter, spot + s.lengthAt, s.length, ink);

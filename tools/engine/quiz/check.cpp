@@ -2,6 +2,7 @@
 #include "engine/quiz/check.h"
 
 #include "engine/quiz/half_saved.h"
+#include "engine/quiz/name_clearance.h"
 #include "engine/quiz/rules.h"
 #include "engine/text/text.h"
 
@@ -634,6 +635,20 @@ QStringList leftoversIn(const QDir& dir) {
     return out;
 }
 
+// A name on another place's dot, or on its own, reads wrongly; only a full map drawn
+// elsewhere can have one.
+void checkNamesOffMarkers(Findings& out, const QuizFolder& quiz) {
+    if (quiz.body.state != BodyFile::State::Read || quiz.full.state != PictureFile::State::Read)
+        return;
+    const std::vector<Record>& records = quiz.body.records;
+    for (std::size_t i : markersTouchedByNames(quiz.full.image, records)) {
+        out.warning(QStringLiteral("%1: značky %2 sa na mape s názvami (%3) dotýka písmo názvu; "
+                                   "čitateľ taký názov ľahko priradí k zlému miestu")
+                        .arg(city(records, i), point(records[i]), SUBOR_CELA_MAPA),
+                    {i});
+    }
+}
+
 QuizFolder readQuizFolder(const QString& folder) {
     const QDir dir(folder);
     const QString bodyName = QString::fromStdString(SUBOR_BODY);
@@ -650,6 +665,7 @@ std::vector<Finding> checkQuiz(const QuizFolder& quiz) {
     checkBody(out, quiz.body);
     checkPicture(out, quiz.blank, SUBOR_SLEPA_MAPA, QStringLiteral("slepá mapa"));
     checkPicture(out, quiz.full, SUBOR_CELA_MAPA, QStringLiteral("mapa s názvami miest"));
+    checkNamesOffMarkers(out, quiz);
     for (const QString& leftover : quiz.leftovers) {
         out.warning(QStringLiteral("v priečinku ostal dočasný súbor %1 z prerušeného ukladania "
                                    "(hra ho nečíta); ak je kvíz v poriadku, zmažte ho")
