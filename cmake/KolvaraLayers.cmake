@@ -1,7 +1,7 @@
 # kolvara_check_layers(): the rules of the source's layers. The atlas, the teachers' engine
 # and the editor's model draw and read maps with Qt Gui only. The engine's rooms link
-# downwards only (the quiz folder's rules, text, picture, quiz, geo), and the quiz folder's
-# code and the editor's model need none of the open data.
+# downwards only (the quiz folder's rules, text, picture, quiz, geo, web), and the quiz
+# folder's code, the web page and the editor's model need none of the open data.
 function(kolvara_check_layers)
     kolvara_forbid_links(kolvara_atlas Qt6::Widgets)
     if(NOT TARGET kolvara_engine)
@@ -15,6 +15,7 @@ function(kolvara_check_layers)
                          kolvara_engine_geo)
     kolvara_forbid_links(kolvara_engine_quiz Qt6::Widgets kolvara_engine_geo)
     kolvara_forbid_links(kolvara_engine_geo Qt6::Widgets kolvara_engine_quiz)
+    kolvara_forbid_links(kolvara_engine_web Qt6::Widgets kolvara_engine_geo)
     kolvara_forbid_links(kolvara_engine Qt6::Widgets)
     # The editor's window draws "Nový kvíz z mapy…" from the open data; its model does not.
     kolvara_forbid_links(kolvara_editor_model Qt6::Widgets kolvara_engine_geo)

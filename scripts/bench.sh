@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them; every figure is set against its target.
-# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|editor|check|opener|all]...   (default: all)
+# Usage: scripts/bench.sh [startup|idle|scale|response|zistibod|mapmaker|geo|editor|check|opener|web|all]...   (default: all)
 # Environment: RUNS (start-up runs of each program, default 15), SCALE_RUNS (default 9),
 # IDLE_SECONDS (default 10), KOLVARA_BIN (another build of the quiz to measure, say one
 # with a change to try; the in-process benchmarks always use this tree).
@@ -33,7 +33,7 @@ fi
 
 parts=("$@")
 [[ ${#parts[@]} -eq 0 || " ${parts[*]} " == *" all "* ]] &&
-    parts=(startup idle scale response zistibod mapmaker geo editor check opener)
+    parts=(startup idle scale response zistibod mapmaker geo editor check opener web)
 wants() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 median() { sort -g | awk '{v[NR]=$1} END{print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
@@ -72,6 +72,10 @@ if [[ $inside == 0 ]]; then
         load=$("$bin/kolvara_bench_geo" --benchmark_filter='BM_GeoLoad$' --benchmark_format=csv \
                    2>/dev/null | awk -F, '/BM_GeoLoad"/{print $3}')
         echo "loading data/geo: ${load} ms; target < 200 ms: $(verdict "$load" 200)"
+    fi
+    if wants web; then
+        echo "== The quiz as a web page in headless Chromium (targets: < 400 KB, map shown and first click answered < 300 ms, a click < 16 ms)"
+        bash "$root/bench/web_page.sh" "$build/tools/mapmaker/kolvara-mapmaker" "$RUNS"
     fi
     if wants editor; then
         echo "== The quiz editor (targets: open a 4000 x 3000 JPEG < 1 s, an edit < 16 ms, one among 2,000 places with its findings < 16 ms, opening 20,000 places and an edit there < 2 s, saving 500 places < 2 s, a new map's preview < 200 ms, Europe's capitals from names < 2 s)"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/sorted_list.h"
 
-#include <QCollator>
+#include "toolkit/slovak_order.h"
+
 #include <QCollatorSortKey>
-#include <QLocale>
 #include <QMouseEvent>
 #include <utility>
 
@@ -11,29 +11,25 @@ namespace toolkit {
 
 namespace {
 
-const QCollator& slovakCollator() {
-    static const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Slovak, QLocale::Slovakia));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
-
-// A row with its collation key made once, so sorting compares keys instead of strings.
+// A row with its collation key made once, so sorting compares keys instead of strings. Rows
+// that collate equal keep the order they were added in, whatever the sort does with ties.
 class Row : public QListWidgetItem {
 public:
-    Row(const QString& text, void* object)
-        : QListWidgetItem(text), object_(object), key_(slovakCollator().sortKey(text)) {}
+    Row(const QString& text, void* object, qint64 serial)
+        : QListWidgetItem(text), object_(object), serial_(serial),
+          key_(slovakCollator().sortKey(text)) {}
 
     bool operator<(const QListWidgetItem& other) const override {
-        return key_.compare(static_cast<const Row&>(other).key_) < 0;
+        const auto& row = static_cast<const Row&>(other);
+        const int order = key_.compare(row.key_);
+        return order != 0 ? order < 0 : serial_ < row.serial_;
     }
 
     void* object() const { return object_; }
 
 private:
     void* object_;
+    qint64 serial_;
     QCollatorSortKey key_;
 };
 
@@ -51,7 +47,7 @@ SortedList::SortedList(QWidget* parent) : QListWidget(parent) {
 }
 
 void SortedList::addRow(const QString& text, void* object) {
-    addItem(new Row(text, object));
+    addItem(new Row(text, object, added_++));
 }
 
 void SortedList::beginUpdate() {

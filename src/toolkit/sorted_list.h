@@ -6,7 +6,8 @@
 namespace toolkit {
 
 // A list box that keeps its rows in Slovak alphabetical order (case-insensitive, through
-// the system's collation), each row carrying a reference to an object it does not own.
+// the system's collation; toolkit::slovakOrder gives the same order without a list), each
+// row carrying a reference to an object it does not own.
 class SortedList : public QListWidget {
     Q_OBJECT
 public:
@@ -43,6 +44,7 @@ private:
     template <typename F> bool handling(F&& handle);
     void clearNow();
 
+    qint64 added_ = 0; // rows added so far, the tie-break of their order
     int updating_ = 0;
     int handlingEvents_ = 0;
     bool clearPending_ = false;

@@ -4,13 +4,8 @@
 #include "atlas/zistibod.h"
 #include "toolkit/label_text.h"
 #include "window/stav_hry.h"
+#include "window/texty.h"
 #include "window/unit1.h"
-
-namespace {
-
-constexpr std::int32_t PRAH_NAPOVEDY = 5; // misses before the reveal button is offered
-
-} // namespace
 
 void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
     if (!HLADAJM || !MACIEL())
@@ -22,7 +17,7 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
     if (ZISTENE == HLADANE) {
         ZOBRAZMAPU(*C, BMP.get());
         hladane.KRESLIBOD(FARBA_ZELENA);
-        toolkit::setLabelText(Label10, zobrazNazov(hladane.NAZOV) + QStringLiteral(" - DOBRE"));
+        toolkit::setLabelText(Label10, zobrazNazov(hladane.NAZOV) + QString::fromUtf8(TEXT_DOBRE));
         NOVYCIEL();
         toolkit::setLabelText(Label1, zobrazNazov(POLEM[HLADANE]->NAZOV));
         toolkit::setLabelText(Label12, QString());
@@ -33,9 +28,9 @@ void TForm1::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int 
             Button6->setEnabled(true);
         const TMesto& kliknute = *POLEM[ZISTENE];
         kliknute.KRESLIBOD(FARBA_CERVENA);
-        toolkit::setLabelText(Label10, zobrazNazov(hladane.NAZOV) + QStringLiteral(" - ZLE"));
+        toolkit::setLabelText(Label10, zobrazNazov(hladane.NAZOV) + QString::fromUtf8(TEXT_ZLE));
         toolkit::setLabelText(Label12,
-                              QStringLiteral("Označil si: ") + zobrazNazov(kliknute.NAZOV));
+                              QString::fromUtf8(TEXT_OZNACIL_SI) + zobrazNazov(kliknute.NAZOV));
     }
 }
 
@@ -56,12 +51,13 @@ void TForm1::posudVyber(const TMesto& mesto) {
         return;
     if (mesto.NAZOV != POLEM[HLADANE]->NAZOV) {
         ++POCETKLIKOV;
-        toolkit::setLabelText(Label10, zobrazNazov(mesto.NAZOV) + QStringLiteral(" - ZLE "));
+        toolkit::setLabelText(Label10,
+                              zobrazNazov(mesto.NAZOV) + QString::fromUtf8(TEXT_VYBER_ZLE));
         if (POCETKLIKOV >= PRAH_NAPOVEDY)
             Button6->setEnabled(true);
         return;
     }
-    toolkit::setLabelText(Label10, zobrazNazov(mesto.NAZOV) + QStringLiteral(" - DOBRE "));
+    toolkit::setLabelText(Label10, zobrazNazov(mesto.NAZOV) + QString::fromUtf8(TEXT_VYBER_DOBRE));
     ZOBRAZMAPU(*C, BMP.get());
     mesto.KRESLIBOD(FARBA_ZELENA);
     NOVYCIEL();
@@ -77,7 +73,7 @@ void TForm1::Button6Click() {
     if (MACIEL()) {
         const TMesto& stare = *POLEM[HLADANE];
         stare.KRESLIBOD(FARBA_ZELENA);
-        toolkit::setLabelText(Label10, zobrazNazov(stare.NAZOV) + QStringLiteral(" - už DOBRE"));
+        toolkit::setLabelText(Label10, zobrazNazov(stare.NAZOV) + QString::fromUtf8(TEXT_UZ_DOBRE));
         NOVYCIEL();
         if (HLADAJM)
             toolkit::setLabelText(Label1, zobrazNazov(POLEM[HLADANE]->NAZOV));

@@ -4,6 +4,7 @@
 #include "atlas/mapa.h"
 #include "toolkit/label_text.h"
 #include "window/stav_hry.h"
+#include "window/texty.h"
 #include "window/unit1.h"
 
 namespace {
@@ -18,7 +19,7 @@ void nastavRezim(bool ucenie, bool vyznac, bool hladaj, bool uhadni) {
 } // namespace
 
 void TForm1::ziadneMesta() {
-    toolkit::setLabelText(Label10, QStringLiteral("Nie sú načítané žiadne mestá."));
+    toolkit::setLabelText(Label10, QString::fromUtf8(TEXT_ZIADNE_MESTA));
 }
 
 void TForm1::Button1Click() {
@@ -27,14 +28,14 @@ void TForm1::Button1Click() {
     MYSX = 0;
     MYSY = 0;
     Timer1->setEnabled(true);
-    ukazRezim(Button1, QString(), QStringLiteral("Názov mesta"));
+    ukazRezim(Button1, QString(), QString::fromUtf8(TEXT_POPIS_NAZOV));
 }
 
 void TForm1::Button5Click() {
     ZOBRAZMAPU(*C, BMP.get());
     nastavRezim(false, true, false, false);
     Timer1->setEnabled(false);
-    ukazRezim(Button5, QString(), QStringLiteral("Názov mesta"));
+    ukazRezim(Button5, QString(), QString::fromUtf8(TEXT_POPIS_NAZOV));
 }
 
 void TForm1::Button2Click() {
@@ -44,7 +45,7 @@ void TForm1::Button2Click() {
     Timer1->setEnabled(false);
     NOVYCIEL();
     ukazRezim(Button2, MACIEL() ? zobrazNazov(POLEM[HLADANE]->NAZOV) : QString(),
-              QStringLiteral("Hľadaj mesto"));
+              QString::fromUtf8(TEXT_POPIS_HLADAJ));
     if (!MACIEL())
         ziadneMesta();
 }
@@ -57,7 +58,7 @@ void TForm1::Button3Click() {
     NOVYCIEL();
     if (MACIEL())
         POLEM[HLADANE]->KRESLIBOD(FARBA_ZLTA);
-    ukazRezim(Button3, QStringLiteral("??? Aké mesto je žltý bod na mape ???"), QString());
+    ukazRezim(Button3, QString::fromUtf8(TEXT_OTAZKA_UHADNI), QString());
     if (!MACIEL())
         ziadneMesta();
 }
@@ -66,5 +67,5 @@ void TForm1::Button4Click() {
     ZOBRAZMAPU(*C, CELA.get());
     nastavRezim(false, false, false, false);
     Timer1->setEnabled(false);
-    ukazRezim(Button4, QStringLiteral(" "), QString());
+    ukazRezim(Button4, QString::fromUtf8(TEXT_OTAZKA_CELA), QString());
 }

@@ -7,6 +7,8 @@
 #include "engine/picture/full_map.h"
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/check.h"
+#include "engine/quiz/quiz_archive.h"
+#include "engine/web/web_page.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/zistibod.h"
@@ -146,6 +148,43 @@ TEST_F(EditorTest, TheBundledQuizSavesAsTheMapMakerMadeIt) {
     ASSERT_TRUE(window->saveAs());
     for (const char* name : {"/body.txt", "/slepamapa.bmp", "/cela.bmp"})
         EXPECT_EQ(bytesOf(out + name), bytesOf(bundled + name)) << name;
+}
+
+// "Exportovať ako webovú stránku…" writes the page the map maker makes of the saved folder.
+TEST_F(EditorTest, TheWebPageIsTheOneOfTheSavedQuiz) {
+    const QString bundled = QStringLiteral(KOLVARA_SOURCE_DIR "/data/slovensko");
+    if (!QFileInfo::exists(bundled + "/body.txt"))
+        GTEST_SKIP() << "no bundled map in the source tree";
+    ASSERT_TRUE(window->openPath(bundled));
+    QString suggested;
+    window->dialogs.chooseWebPage = [&](const QString& s) {
+        suggested = s;
+        return folder.path("stranka");
+    };
+    window->action(QStringLiteral("exportWeb"))->trigger();
+    ASSERT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    EXPECT_EQ(QFileInfo(suggested).fileName(), QStringLiteral("slovensko.html"));
+    engine::web::WebQuiz saved;
+    ASSERT_EQ(engine::web::readWebQuiz(bundled, saved), QString());
+    const QByteArray page = engine::web::webPage(saved);
+    EXPECT_EQ(bytesOf(folder.path("stranka.html")), page);
+
+    // Opened from a quiz file, the page is named after the file and is the same. (The three
+    // files alone: a recipe's sources are not found from where a quiz file is unpacked.)
+    ASSERT_TRUE(QDir().mkpath(folder.path("bez-receptu")));
+    for (const char* name : {"/body.txt", "/slepamapa.bmp", "/cela.bmp"})
+        ASSERT_TRUE(QFile::copy(bundled + name, folder.path("bez-receptu") + name));
+    ASSERT_EQ(engine::packQuizFolder(folder.path("bez-receptu"), folder.path("slovensko.kolvara")),
+              QString());
+    ASSERT_TRUE(window->openPath(folder.path("slovensko.kolvara")));
+    window->dialogs.chooseWebPage = [&](const QString& s) {
+        suggested = s;
+        return folder.path("zo-suboru.html");
+    };
+    window->action(QStringLiteral("exportWeb"))->trigger();
+    ASSERT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    EXPECT_EQ(suggested, folder.path("slovensko.html"));
+    EXPECT_EQ(bytesOf(folder.path("zo-suboru.html")), page);
 }
 
 // A save that cannot finish (here cela.bmp cannot be replaced) says why and leaves the

@@ -4,6 +4,7 @@
 #include "mapmaker_run.h"
 
 #include "engine/picture/full_map.h"
+#include "engine/quiz/quiz_archive.h"
 
 #include "atlas/body_reader.h"
 #include "toolkit/bitmap.h"
@@ -310,7 +311,7 @@ TEST(Make, CommandLine) {
         {{"make", "--help"}, 0, "Lambertovo konformné kužeľové", nullptr},
         {{"make", "--help"}, 0, "--fit area|places", nullptr},
         {{"check", "--help"}, 0, "Použitie: kolvara-mapmaker check [--fix] PRIEČINOK", nullptr},
-        {{}, 2, nullptr, "chýba príkaz make alebo check"},
+        {{}, 2, nullptr, "chýba príkaz make, check alebo web"},
         {{"draw"}, 2, nullptr, "neznámy príkaz „draw“"},
         {{"make", "--colour", "red"}, 2, nullptr, "neznámy parameter „--colour“"},
         {{"make", "--places"}, 2, nullptr, "parametru --places chýba hodnota (SÚBOR)"},
@@ -319,6 +320,12 @@ TEST(Make, CommandLine) {
         {{"make", "--fit", "world"}, 2, nullptr, "--fit je area alebo places, nie „world“"},
         {{"make"}, 2, nullptr, "Pomoc: kolvara-mapmaker make --help"},
         {{"check", "a", "b"}, 2, nullptr, "check chce práve jeden priečinok"},
+        {{"web", "--help"},
+         0,
+         "Použitie: kolvara-mapmaker web [--out NÁZOV.html] PRIEČINOK|SÚBOR.kolvara",
+         nullptr},
+        {{"web"}, 2, nullptr, "web chce práve jeden priečinok alebo súbor s kvízom"},
+        {{"web", "/nonexistent-kolvara"}, 1, nullptr, "priečinok /nonexistent-kolvara neexistuje"},
         {{"make", "--places", "a", "--select", "capitals", "--area", "SK", "--out", "o"},
          2,
          nullptr,
@@ -481,6 +488,48 @@ TEST(Make, MakesTheQuizAgainFromItsRecipe) {
     EXPECT_EQ(mixed.status, 2);
     EXPECT_TRUE(mixed.err.contains(QStringLiteral("--area nejde s --from")))
         << mixed.err.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// web: a folder the quiz would start from becomes a page where --out says, its default name
+// the folder's; a folder it would not start from (no cela.bmp) gives the reason and no page.
+TEST(Make, WebWritesThePageOfAFolderTheQuizStartsFrom) {
+    DataFolder data;
+    QDir().mkpath(data.path("kviz"));
+    data.write("kviz/body.txt", "Nitra\n100 100\n");
+    data.writeMap("kviz/slepamapa.bmp", Qt::white);
+    ToolRun run = runMapmaker({"web", data.path("kviz")}, data.path("kviz"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("cela.bmp"))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(data.path("kviz/kviz.html")));
+
+    data.writeMap("kviz/cela.bmp", Qt::white);
+    run = runMapmaker({"web", data.path("kviz")}, data.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(data.path("kviz.html")));
+    run = runMapmaker({"web", "--out", data.path("ine.html"), data.path("kviz")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QFile page(data.path("ine.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray ofFolder = page.readAll();
+    EXPECT_TRUE(ofFolder.contains("\"Nitra\""));
+
+    // A quiz file of the same folder makes the same page, named after the file.
+    ASSERT_EQ(engine::packQuizFolder(data.path("kviz"), data.path("kviz.kolvara")), QString());
+    run = runMapmaker({"web", "kviz.kolvara"}, data.path());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    QFile ofFile(data.path("kviz.html"));
+    ASSERT_TRUE(ofFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ofFile.readAll(), ofFolder);
+    data.write("zly.kolvara", "Nitra\n1 2\n");
+    run = runMapmaker({"web", "zly.kolvara"}, data.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("zly.kolvara nie je kvíz Kolvara")))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(data.path("zly.html")));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "engine/quiz/quiz_cache.h"
 #include "engine/quiz/quiz_writer.h"
 #include "engine/text/text.h"
+#include "engine/web/web_page.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
@@ -160,6 +161,10 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     };
     dialogs.chooseQuiz = [this] { return chooseQuizToOpen(this); };
     acceptDroppedFiles(this, [this](const QString& path) { openPath(path); });
+    dialogs.chooseWebPage = [this](const QString& suggested) {
+        return QFileDialog::getSaveFileName(this, tr("Webová stránka s kvízom"), suggested,
+                                            tr("Webové stránky (*.html)"));
+    };
     dialogs.chooseOne = [this](const QString& text, const QStringList& items) {
         bool ok = false;
         const QString item =
@@ -241,6 +246,8 @@ void EditorWindow::buildActions() {
          [this] { saveAsQuizFile(); });
     make("try", tr("Vyskúšať"), QStringLiteral("media-playback-start"), {QKeySequence(Qt::Key_F5)},
          [this] { tryQuiz(); });
+    make("exportWeb", tr("Exportovať ako webovú stránku…"), QStringLiteral("text-html"), {},
+         [this] { exportWebPage(); });
     make("quit", tr("Koniec"), QStringLiteral("application-exit"), {QKeySequence::Quit},
          [this] { close(); });
 
@@ -330,7 +337,7 @@ void EditorWindow::buildMenus() {
     };
     QMenu* file = menuBar()->addMenu(tr("&Súbor"));
     for (const char* name : {"openPicture", "newFromMap", "openQuiz", "", "save", "saveAs",
-                             "saveAsFile", "", "try", "", "quit"})
+                             "saveAsFile", "", "try", "exportWeb", "", "quit"})
         fill(file, name);
     QMenu* edit = menuBar()->addMenu(tr("Úp&ravy"));
     for (const char* name : {"undo", "redo", "", "placeNames", "pasteNames", "addByName", "",
@@ -547,8 +554,8 @@ void EditorWindow::updateTitle() {
 void EditorWindow::updateActions() {
     const bool open = quiz_.hasPicture();
     const int i = map_ ? map_->current() : -1;
-    for (const char* name :
-         {"save", "saveAs", "try", "zoomIn", "zoomOut", "zoomReset", "fullMap", "dots", "ownFull"})
+    for (const char* name : {"save", "saveAs", "try", "exportWeb", "zoomIn", "zoomOut", "zoomReset",
+                             "fullMap", "dots", "ownFull"})
         action(QString::fromLatin1(name))->setEnabled(open);
     // A margin colour fits the picture again, which must not move it under the places.
     action(QStringLiteral("margin"))
@@ -1078,6 +1085,36 @@ bool EditorWindow::writeTo(const QString& folder) {
     updateTitle();
     fitLabel_->setText(tr("Kvíz %1").arg(QDir::toNativeSeparators(folder)));
     statusBar()->showMessage(tr("Uložené do %1").arg(QDir::toNativeSeparators(folder)), 5000);
+    return true;
+}
+
+bool EditorWindow::exportWebPage() {
+    if (!quiz_.hasPicture())
+        return false;
+    const QFileInfo opened(quiz_.folder()); // a folder, or a quiz file NAME.kolvara
+    const QString name = quiz_.folder().isEmpty() ? tr("kviz")
+                         : opened.isFile()        ? opened.completeBaseName()
+                                                  : opened.fileName();
+    QString path = dialogs.chooseWebPage(
+        QDir(quiz_.folder().isEmpty() ? QDir::homePath() : QFileInfo(quiz_.folder()).path())
+            .filePath(name + QStringLiteral(".html")));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) &&
+        !path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive))
+        path += QStringLiteral(".html");
+    refreshNow(); // the page gets the quiz as a save would write it, its full map finished
+    engine::web::WebQuiz page;
+    page.title = name;
+    page.records = quiz_.records();
+    page.blank = quiz_.blankMap();
+    page.full = quiz_.fullMap();
+    const QString failed = engine::web::writeWebPage(path, page);
+    if (!failed.isEmpty()) {
+        dialogs.tell(failed);
+        return false;
+    }
+    statusBar()->showMessage(tr("Webová stránka: %1").arg(QDir::toNativeSeparators(path)), 5000);
     return true;
 }
 

@@ -50,6 +50,8 @@ public:
     bool saveAsQuizFile(); // into one file, NAME.kolvara
     // Saves when needed, then starts the quiz in the saved folder.
     bool tryQuiz();
+    // The quiz as one web page, as it would be saved, into a file the teacher chooses.
+    bool exportWebPage();
 
     // The questions and messages the window puts to the teacher; tests answer them.
     struct Dialogs {
@@ -61,6 +63,7 @@ public:
         std::function<QString()> chooseQuizFile; // a quiz file to save to: NAME.kolvara
         std::function<QString()> choosePicture;  // a map picture to open
         std::function<QString()> chooseQuiz;     // a quiz to open: NAME.kolvara, a folder, body.txt
+        std::function<QString(const QString& suggested)> chooseWebPage; // where a page goes
         std::function<QColor(QColor)> chooseColour;
         std::function<QString()> chooseName; // a place to add by name; empty: cancelled
         // One of the items (its index), -1 when cancelled.

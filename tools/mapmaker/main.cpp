@@ -4,6 +4,7 @@
 #include "mapmaker/check_command.h"
 #include "mapmaker/make.h"
 #include "mapmaker/options.h"
+#include "mapmaker/web_command.h"
 
 #include "toolkit/qt_translation.h"
 
@@ -23,7 +24,8 @@ QString toolHelp() {
                           "Mapový kvíz Kolvara: výroba a kontrola priečinka s kvízom.\n\n"
                           "Príkazy:\n"
                           "  make   vyrobí body.txt, slepamapa.bmp a cela.bmp zo zoznamu miest\n"
-                          "  check  skontroluje priečinok s kvízom\n\n"
+                          "  check  skontroluje priečinok s kvízom\n"
+                          "  web    urobí z kvízu jednu webovú stránku\n\n"
                           "  kolvara-mapmaker PRÍKAZ --help   pomoc k príkazu\n"
                           "  kolvara-mapmaker --version       verzia\n");
 }
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
         return runMake(args);
     if (command == QLatin1String("check"))
         return runCheck(args);
+    if (command == QLatin1String("web"))
+        return runWeb(args);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
         command == QLatin1String("help")) {
         print(toolHelp());
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
         print(QStringLiteral("kolvara-mapmaker " KOLVARA_VERSION));
         return 0;
     }
-    say(command.isEmpty() ? QStringLiteral("chýba príkaz make alebo check")
+    say(command.isEmpty() ? QStringLiteral("chýba príkaz make, check alebo web")
                           : QStringLiteral("neznámy príkaz „%1“").arg(command));
     std::fputs(toolHelp().toUtf8().constData(), stderr);
     return USAGE_STATUS;

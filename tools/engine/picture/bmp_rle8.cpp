@@ -143,7 +143,8 @@ EncodedBmp rgb24(const QImage& rgb) {
     return {out, BmpForm::Rgb24, 257};
 }
 
-// The distinct colours of the picture in ascending order, when there are at most 256.
+} // namespace
+
 std::optional<std::vector<QRgb>> smallPalette(const QImage& rgb) {
     std::vector<QRgb> palette;
     QRgb last = 0;
@@ -166,8 +167,6 @@ std::optional<std::vector<QRgb>> smallPalette(const QImage& rgb) {
     }
     return palette;
 }
-
-} // namespace
 
 bool fitsPalette(const QImage& picture) {
     return smallPalette(picture.convertToFormat(QImage::Format_RGB32)).has_value();

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -28,5 +29,8 @@ EncodedBmp encodeBmp(const QImage& picture);
 
 // Whether the picture has at most 256 colours, so that encodeBmp writes it as RLE8.
 bool fitsPalette(const QImage& picture);
+
+// The distinct colours of an RGB32 picture in ascending order, when there are at most 256.
+std::optional<std::vector<QRgb>> smallPalette(const QImage& rgb);
 
 } // namespace engine
