@@ -89,6 +89,7 @@ struct QuizMap {
     engine::Quiz quiz;
     std::optional<engine::FrameParameters> frame; // none on the teacher's picture
     QByteArray recipe;                            // kviz.txt
+    engine::MapContext context; // round the names on the full map (ranks, neighbours, scale)
 };
 // withFullMap false: only the blank map, for a preview (the names' placement takes longest).
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
