@@ -53,6 +53,11 @@ ALT_WORLD = 50000
 UNIT_COUNTRY = {"KOS": "XK", "SOL": "SO", "CYN": "CY", "KAB": "KZ", "USG": "CU",
                 "ESB": "CY", "WSB": "CY"}
 EXTRA_COUNTRIES = {"XK": ("Kosovo", "Kosovo")}
+# The Slovak short names of states where iso-codes gives the long official form or none
+# (its "Türkiye" and "North Macedonia" are untranslated): the names a map and an atlas use.
+SK_SHORT = {"BN": "Brunej", "BO": "Bolívia", "FM": "Mikronézia", "IR": "Irán", "LA": "Laos",
+            "MD": "Moldavsko", "MK": "Severné Macedónsko", "RU": "Rusko", "SY": "Sýria",
+            "TR": "Turecko", "TW": "Taiwan", "TZ": "Tanzánia", "VE": "Venezuela"}
 
 
 # ---------------------------------------------------------------- encoding
@@ -730,6 +735,7 @@ def main():
     for iso2 in sorted(by_country):
         name = iso1.get(iso2) or EXTRA_COUNTRIES.get(iso2, (iso2, ""))[0]
         name_sk = sk_iso1.get(name, "") if iso2 in iso1 else EXTRA_COUNTRIES.get(iso2, ("", ""))[1]
+        name_sk = SK_SHORT.get(iso2, name_sk)
         rings = [refs for refs in dissolve_arcs(by_country[iso2], arcs) if good(refs)]
         countries.append((iso2, name, name_sk if name_sk != name else "", rings))
     write_layer(os.path.join(outdir, "borders.kgeo"), "B", EXPONENT,

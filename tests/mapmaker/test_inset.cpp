@@ -5,6 +5,7 @@
 
 #include "engine/geo/blank_map.h"
 #include "engine/picture/full_map.h"
+#include "engine/picture/map_context.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/zistibod.h"
@@ -55,12 +56,13 @@ std::vector<QRect> boxesOf(const QString& recipe) {
 
 TEST(Inset, PlacesInAnInsetAreClickedInItsFramedBox) {
     DataFolder folder;
-    const ToolRun run = make(folder, {"IS", LONDON});
+    // Iceland where the scale bar would go first.
+    const ToolRun run = make(folder, {"IS@bottom-left", LONDON});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("bez chýb a varovaní"))) << run.out.toStdString();
     const std::vector<QRect> boxes = boxesOf(folder.path("out/kviz.txt"));
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].topLeft(), QPoint(6, 6));
+    EXPECT_EQ(boxes[0].bottomLeft(), QPoint(6, 580 - 7));
     EXPECT_EQ(boxes[1], QRect(770 - 6 - 110, 6, 110, 90));
 
     TTabulkaMiest table;
@@ -120,6 +122,11 @@ TEST(Inset, PlacesInAnInsetAreClickedInItsFramedBox) {
                 const bool text = full.pixel(x, y) == engine::NAME_COLOUR &&
                                   blank.pixel(x, y) != engine::NAME_COLOUR;
                 named = named || (inside && text);
+                // The scale bar and the neighbours' names keep off the boxes too.
+                if (near) {
+                    ASSERT_NE(full.pixel(x, y), engine::SCALE_COLOUR) << x << ", " << y;
+                    ASSERT_NE(full.pixel(x, y), engine::NEIGHBOUR_NAME_COLOUR) << x << ", " << y;
+                }
                 if (near && !inside) {
                     ASSERT_FALSE(text)
                         << "a name on the frame of box " << b << " at " << x << ", " << y;
@@ -128,6 +135,14 @@ TEST(Inset, PlacesInAnInsetAreClickedInItsFramedBox) {
         }
         EXPECT_TRUE(named) << "box " << b;
     }
+    // There is a scale bar, elsewhere.
+    int scale = 0;
+    for (int y = 0; y < 580; ++y) {
+        for (int x = 0; x < 770; ++x)
+            scale += full.pixel(x, y) == engine::SCALE_COLOUR;
+    }
+
+    EXPECT_GT(scale, 50);
 
     // The recipe makes the very same files again.
     const ToolRun again =

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every quiz of the shelf: made from its committed inputs byte for byte, every point on its
 // dot, and nothing for the checker to report.
-#include "engine/geo/recipe.h"
 #include "engine/picture/full_map.h"
 #include "engine/quiz/body_file.h"
+#include "engine/quiz/quiz_writer.h"
 #include "engine/text/text_encoding.h"
+#include "mapmaker/make.h"
 #include "mapmaker_run.h"
 #include "name_rule_oracle.h"
 #include "shelf_list.h"
-
-#include "mapmaker/make_inset.h"
 
 #include "atlas/body_reader.h"
 #include "atlas/mapa.h"
 #include "atlas/zistibod.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <gtest/gtest.h>
 
@@ -113,6 +113,38 @@ TEST_P(ShelfQuiz, EveryPointLiesOnItsDot) {
 
 // The names of the full map, placed again from the blank map and body.txt as the map maker
 // placed them, each unmistakable.
+// What the full map of a quiz the map maker made from the shipped data is drawn on, as its
+// recipe makes it again: the blank map before its colours are reduced for the file, and the
+// context round the names (ranks, neighbours, scale). For any other quiz, its blank map.
+struct Ground {
+    QImage blank;
+    engine::MapContext context;
+};
+
+Ground groundOf(const QString& folder) {
+    QImageReader file(folder + "/slepamapa.bmp", "bmp");
+    Ground ground{file.read(), {}};
+    const QString recipe = folder + "/" + QString::fromLatin1(engine::RECIPE_FILE);
+    if (!QFileInfo::exists(recipe))
+        return ground;
+    std::vector<QString> errors;
+    std::optional<mapmaker::MakeRequest> request =
+        mapmaker::requestFromRecipe(recipe, folder, true, errors);
+    EXPECT_TRUE(request) << QStringList(errors.begin(), errors.end()).join('\n').toStdString();
+    if (!request)
+        return ground;
+    mapmaker::Problems problems;
+    std::optional<mapmaker::QuizInput> input = mapmaker::readInput(*request, problems);
+    std::optional<mapmaker::QuizMap> map;
+    if (input)
+        map = mapmaker::projectAndDraw(*request, *input, problems, false);
+    EXPECT_TRUE(map)
+        << QStringList(problems.errors.begin(), problems.errors.end()).join('\n').toStdString();
+    if (map && map->frame)
+        ground = {map->quiz.blank, map->context};
+    return ground;
+}
+
 TEST_P(ShelfQuiz, EveryNameIsUnmistakable) {
     const engine::BodyFile body = engine::readBodyFile(folder() + "/body.txt");
     ASSERT_EQ(body.state, engine::BodyFile::State::Read);
@@ -125,12 +157,9 @@ TEST_P(ShelfQuiz, EveryNameIsUnmistakable) {
         names.push_back(engine::toUtf8(QByteArray::fromStdString(r.name), body.encoding, lossy));
         shown.push_back(QString::fromStdString(names.back()));
     }
-    // The insets' boxes as the recipe keeps them: their names inside, the others off them.
-    const engine::RecipeRead recipe = engine::readRecipe(folder() + "/kviz.txt");
-    ASSERT_TRUE(recipe.recipe) << recipe.errors.join('\n').toStdString();
-    const std::vector<QRect> boxes = mapmaker::insetBoxes(recipe.recipe->insets, QSize(770, 580));
-    QImageReader blank(folder() + "/slepamapa.bmp", "bmp");
-    const engine::FullMap full = engine::drawFullMap(blank.read(), points, names, {}, {}, boxes);
+    const Ground ground = groundOf(folder());
+    const engine::FullMap full =
+        engine::drawFullMap(ground.blank, points, names, {}, {}, ground.context);
     QImageReader drawn(folder() + "/cela.bmp", "bmp");
     EXPECT_EQ(full.image.convertToFormat(QImage::Format_RGB32),
               drawn.read().convertToFormat(QImage::Format_RGB32));

@@ -805,6 +805,7 @@ bool EditorWindow::openPicture(const QString& path) {
     }
     const engine::FittedPicture fitted = engine::fitPicture(read.image, Qt::white);
     placing_->setLocator({});
+    quiz_.setContext({});
     made_.reset();
     source_ = std::move(read.image);
     sourceFull_ = QImage();
@@ -964,6 +965,12 @@ bool EditorWindow::openFolder(const QString& path) {
     }
     // A pasted list of names finds its places in the recipe's area.
     placing_->setLocator(made_ ? made_->locator() : NameLocator());
+    // The full map as the map maker drew it (made_ lives as long as the context is set).
+    quiz_.setContext(
+        made_ ? Quiz::ContextOf([made = made_.get()](const auto& points, const auto& names) {
+            return made->context(points, names);
+        })
+              : Quiz::ContextOf());
     sourceFull_ = openOwnFullMap(read.full, opened);
     // Without a blank map to make it of, the full map is the teacher's own for sure.
     openedFull_ = read.blank.image.isNull() ? QImage() : opened.ownFull;

@@ -3,6 +3,7 @@
 
 #include "editor/new_map_dialog.h"
 
+#include "engine/geo/atlas_context.h"
 #include "engine/picture/full_map.h"
 #include "engine/quiz/quiz_writer.h"
 
@@ -83,6 +84,8 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& bl
     if (made->input_.area) {
         const engine::GeoStore& store = *made->input_.store;
         made->finder_.emplace(store, *made->input_.area);
+        made->context_ = engine::atlasContext(store, *made->frame_, made->input_.layers.neighbours,
+                                              {}, QSize(SIRKA_MAPY, VYSKA_MAPY));
         made->locator_.emplace(store, *made->input_.area, *made->frame_,
                                QSize(SIRKA_MAPY, VYSKA_MAPY));
     }
@@ -134,6 +137,25 @@ NameLocator MadeQuiz::locator() {
     return [this](const std::string& name) { return locate(name); };
 }
 
+QPointF MadeQuiz::lonLatOf(const std::string& name, QPoint pixel) const {
+    const auto known = known_.find(key(name, pixel));
+    // A place moved by hand lies where the centre of its pixel shows.
+    return known != known_.end() ? known->second
+                                 : frame_->toLonLat(QPointF(pixel) + QPointF(0.5, 0.5));
+}
+
+engine::MapContext MadeQuiz::context(const std::vector<QPoint>& points,
+                                     const std::vector<std::string>& names) const {
+    if (!finder_)
+        return {};
+    engine::MapContext context = context_;
+    for (std::size_t i = 0; i < points.size() && i < names.size(); ++i) {
+        context.ranks.push_back(engine::rankOf(engine::featureCodeNear(
+            *finder_, QString::fromStdString(names[i]), lonLatOf(names[i], points[i]))));
+    }
+    return context;
+}
+
 QByteArray MadeQuiz::recipeFor(const std::vector<Place>& places, const QString& folder) const {
     mapmaker::MakeRequest request = request_;
     request.out = folder;
@@ -143,11 +165,7 @@ QByteArray MadeQuiz::recipeFor(const std::vector<Place>& places, const QString& 
         engine::PlaceRow row;
         row.name = p.name;
         row.position = engine::PlaceRow::Position::Geographic;
-        const auto known = known_.find(key(p.name, p.pos));
-        // A place moved by hand lies where the centre of its pixel shows.
-        const QPointF lonLat = known != known_.end()
-                                   ? known->second
-                                   : frame_->toLonLat(QPointF(p.pos) + QPointF(0.5, 0.5));
+        const QPointF lonLat = lonLatOf(p.name, p.pos);
         row.longitude = lonLat.x();
         row.latitude = lonLat.y();
         input.places.push_back(std::move(row));

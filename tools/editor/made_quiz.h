@@ -41,10 +41,15 @@ public:
     NameLocator locator();
     // The recipe for these places, written into folder.
     QByteArray recipeFor(const std::vector<Place>& places, const QString& folder) const;
+    // What the full map shows round these places, as make --from the recipe draws it.
+    engine::MapContext context(const std::vector<QPoint>& points,
+                               const std::vector<std::string>& names) const;
 
 private:
     MadeQuiz() = default;
     std::optional<QPoint> locate(const std::string& name);
+    // Where a place of the quiz lies: as the recipe will say.
+    QPointF lonLatOf(const std::string& name, QPoint pixel) const;
 
     mapmaker::MakeRequest request_;
     mapmaker::QuizInput input_;
@@ -52,6 +57,7 @@ private:
     std::optional<engine::PlaceFinder> finder_; // for the reason a name is not placed
     std::optional<engine::GazetteerLocator> locator_;
     QImage blank_;
+    engine::MapContext context_; // the neighbours and the scale; the ranks go with the places
     // The positions the recipe or a look-up gave, by name and pixel: kept exact on save.
     std::map<std::pair<std::string, std::pair<int, int>>, QPointF> known_;
 };

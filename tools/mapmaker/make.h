@@ -92,6 +92,7 @@ struct QuizMap {
     std::optional<engine::FrameParameters> frame; // none on the teacher's picture
     QStringList insets;                           // as the recipe keeps them, sizes given
     QByteArray recipe;                            // kviz.txt
+    engine::MapContext context; // round the names on the full map (ranks, neighbours, scale)
 };
 // withFullMap false: only the blank map, for a preview (the names' placement takes longest).
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,

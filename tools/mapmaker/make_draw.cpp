@@ -4,6 +4,7 @@
 #include "mapmaker/make.h"
 #include "mapmaker/make_inset.h"
 
+#include "engine/geo/atlas_context.h"
 #include "engine/geo/even_odd.h"
 #include "engine/geo/projection.h"
 #include "engine/quiz/rules.h"
@@ -451,6 +452,18 @@ Projected projectMain(const MakeRequest& request, QuizInput& input, Problems& pr
     return {points, frame, {}, {}};
 }
 
+// What the full map shows round the places when it is drawn from the shipped data: the ranks,
+// the neighbouring countries by their Slovak names, the scale at the centre.
+engine::MapContext contextOf(const QuizInput& input, const std::optional<MapFrame>& frame) {
+    if (!frame || !input.area)
+        return {};
+    std::vector<engine::PlaceRank> ranks;
+    for (const PlaceRow& p : input.places)
+        ranks.push_back(engine::rankOf(p.featureCode));
+    return engine::atlasContext(*input.store, *frame, input.layers.neighbours, std::move(ranks),
+                                PICTURE.size().toSize());
+}
+
 } // namespace
 
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
@@ -479,6 +492,8 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
         blank = input.picture->image;
         engine::drawDots(blank, map.points);
     }
+    map.context = contextOf(input, projected.frame);
+    map.context.insets = boxes;
     if (!withFullMap)
         return map;
     std::vector<std::string> names;
@@ -486,7 +501,7 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
         names.push_back(p.name);
     engine::FullMap full;
     try {
-        full = engine::drawFullMap(blank, map.points, names, {}, {}, boxes);
+        full = engine::drawFullMap(blank, map.points, names, {}, {}, map.context);
     } catch (const std::runtime_error& e) {
         problems.errors.push_back(QString::fromUtf8(e.what()));
         return std::nullopt;

@@ -160,17 +160,6 @@ QString insetText(const InsetSpec& spec) {
         .arg(spec.size.height());
 }
 
-std::vector<QRect> insetBoxes(const QStringList& insets, QSize picture) {
-    std::vector<QRect> boxes;
-    for (const QString& text : insets) {
-        QString why;
-        if (const std::optional<InsetSpec> spec = parseInset(text, why);
-            spec && !spec->size.isEmpty())
-            boxes.push_back(placed(spec->corner, spec->size, boxes, picture));
-    }
-    return boxes;
-}
-
 Inset::Inset(const InsetSpec& spec, const QString& label,
              const std::vector<engine::Segment>& outline, const std::vector<QRect>& before,
              QSize picture)

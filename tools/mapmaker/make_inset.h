@@ -12,7 +12,6 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -37,10 +36,6 @@ inline constexpr QSize INSET_SMALLEST(40, 40);
 std::optional<InsetSpec> parseInset(const QString& text, QString& error);
 // The text parseInset reads back to the same inset, its size always given.
 QString insetText(const InsetSpec& spec);
-
-// The boxes of a recipe's insets (each with its size) on a picture of that size, as make
-// placed them; an inset that does not read is left out.
-std::vector<QRect> insetBoxes(const QStringList& insets, QSize picture);
 
 class Inset {
 public:

@@ -2,6 +2,7 @@
 // make, first step: the list of places and the outlines, and which of them is the area.
 #include "mapmaker/make.h"
 
+#include "engine/geo/atlas_context.h"
 #include "engine/quiz/quiz_archive.h"
 #include "engine/text/text.h"
 
@@ -113,6 +114,12 @@ void takeRows(const MakeRequest& request, QuizInput& input, Problems& problems) 
             row.position = engine::PlaceRow::Position::Geographic;
             row.latitude = found.place->latitude;
             row.longitude = found.place->longitude;
+            row.featureCode = found.place->featureCode.toStdString();
+        } else if (input.area && row.position == engine::PlaceRow::Position::Geographic) {
+            if (!finder)
+                finder.emplace(*input.store, *input.area);
+            row.featureCode = engine::featureCodeNear(*finder, QString::fromStdString(row.name),
+                                                      {row.longitude, row.latitude});
         }
         input.places.push_back(row);
     }
@@ -162,6 +169,7 @@ void readShippedArea(const MakeRequest& request, QuizInput& input, Problems& pro
             row.position = engine::PlaceRow::Position::Geographic;
             row.latitude = p->latitude;
             row.longitude = p->longitude;
+            row.featureCode = p->featureCode.toStdString();
             input.list.rows.push_back(std::move(row));
         }
         if (input.list.rows.empty()) {

@@ -18,7 +18,7 @@ MadeFullMap makeFullMap(const FullMapJob& job, std::stop_token stop) {
     } else if (!job.blank.isNull()) {
         try {
             engine::FullMap full =
-                engine::drawFullMap(job.blank, job.points, job.names, job.pins, stop);
+                engine::drawFullMap(job.blank, job.points, job.names, job.pins, stop, job.context);
             made.image = std::move(full.image);
             made.unplaced = std::move(full.unplaced);
             made.labels = std::move(full.labels);
@@ -51,8 +51,11 @@ const QImage& MapCache::blankMap(const Quiz& quiz) const {
 
 FullMapJob MapCache::fullMapJob(const Quiz& quiz) const {
     const std::vector<std::string> names = quiz.names();
-    return {revision_,     blankMap(quiz), quiz.ownFullMap(),          quiz.dots(),
-            quiz.points(), names,          pinsFor(quiz.pins(), names)};
+    FullMapJob job{revision_,     blankMap(quiz), quiz.ownFullMap(),           quiz.dots(),
+                   quiz.points(), names,          pinsFor(quiz.pins(), names), {}};
+    if (quiz.context())
+        job.context = quiz.context()(job.points, job.names);
+    return job;
 }
 
 const QImage& MapCache::fullMap(const Quiz& quiz) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/picture/labels.h"
+#include "engine/picture/map_context.h"
 
 #include <QImage>
 #include <QPoint>
@@ -25,6 +26,7 @@ struct FullMapJob {
     std::vector<QPoint> points;
     std::vector<std::string> names;
     std::vector<std::optional<engine::PinnedLabel>> pins;
+    engine::MapContext context;
 };
 
 struct MadeFullMap {

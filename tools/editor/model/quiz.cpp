@@ -76,6 +76,11 @@ int Quiz::placeAt(QPoint pixel) const {
     return found == ZIADNE_MESTO ? -1 : found;
 }
 
+void Quiz::setContext(ContextOf context) {
+    context_ = std::move(context);
+    maps_.invalidate();
+}
+
 bool Quiz::dropOpenedFullMap(const QImage& opened) {
     if (ownFull_.isNull() || ownFull_.cacheKey() != opened.cacheKey())
         return false;

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -115,6 +116,13 @@ public:
     // Puts the name's box there for good, or lets the placement place it again; one step.
     void pinName(const std::string& name, std::optional<engine::PinnedLabel> pin);
     bool fullMapReady() const { return maps_.fullMapReady(); }
+
+    // What a full map the map maker drew from the shipped data shows round its places, for
+    // the places and names as they are now; none for any other quiz.
+    using ContextOf = std::function<engine::MapContext(const std::vector<QPoint>&,
+                                                       const std::vector<std::string>&)>;
+    void setContext(ContextOf context);
+    const ContextOf& context() const { return context_; }
 
     // To make the full map on another thread while the teacher works on.
     using FullMapJob = editor::FullMapJob;
@@ -218,6 +226,7 @@ private:
     TTabulkaMiest table_;
     QImage picture_;
     QImage ownFull_;
+    ContextOf context_;
     QColor margin_ = Qt::white;
     bool dots_ = true;
     QString folder_;

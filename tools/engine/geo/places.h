@@ -34,6 +34,7 @@ struct PlaceRow {
     double longitude = 0; // degrees, east positive (Geographic)
     double x = 0;         // pixels (Pixels)
     double y = 0;
+    std::string featureCode; // GeoNames' (PPLC, PPLA, ...) where the gazetteer knows the place
 };
 
 // A problem of the list: line 0 is the file as a whole.

@@ -118,22 +118,30 @@ std::vector<TextLayout> layouts(const QFontMetrics& metrics, const QString& name
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names,
                     const std::vector<std::optional<PinnedLabel>>& pinned, std::stop_token stop,
-                    const std::vector<QRect>& insets) {
-    FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}, {}};
-    const QFont font = nameFont();
-    const QFontMetrics metrics(font, &result.image);
+                    const MapContext& context) {
+    FullMap result{blank.convertToFormat(QImage::Format_RGB32), {}, {}, {}};
+    const auto rankAt = [&](std::size_t i) {
+        return i < context.ranks.size() ? context.ranks[i] : PlaceRank::Town;
+    };
+    std::vector<QFont> fonts;
+    for (const PlaceRank rank : {PlaceRank::Town, PlaceRank::Seat, PlaceRank::Capital})
+        fonts.push_back(nameFont(rank));
+    const auto fontAt = [&](std::size_t i) -> const QFont& {
+        return fonts[static_cast<std::size_t>(rankAt(i))];
+    };
 
     std::vector<std::vector<TextLayout>> texts;
     std::vector<std::vector<QSize>> sizes;
-    for (const std::string& name : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
         if (stop.stop_requested())
             throw PlacementStopped();
-        texts.push_back(layouts(metrics, QString::fromUtf8(name)));
+        const QFontMetrics metrics(fontAt(i), &result.image);
+        texts.push_back(layouts(metrics, QString::fromUtf8(names[i])));
         sizes.emplace_back();
         for (const TextLayout& t : texts.back())
             sizes.back().push_back(t.size);
     }
-    result.labels = placeLabels(points, sizes, blank.size(), pinned, stop, insets);
+    result.labels = placeLabels(points, sizes, blank.size(), pinned, stop, context.insets);
     const std::vector<std::optional<Label>>& placed = result.labels;
 
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -143,7 +151,6 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
     QPainter painter(&result.image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setFont(font);
     // Leaders, then every halo, then every text, so that no halo covers another name.
     painter.setPen(QPen(LEADER, 1.0));
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -156,6 +163,7 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
             if (!placed[i])
                 continue;
             const TextLayout& text = texts[i][placed[i]->layout];
+            painter.setFont(fontAt(i));
             for (qsizetype k = 0; k < text.lines.size(); ++k) {
                 const QPoint origin =
                     placed[i]->box.topLeft() + text.origins[static_cast<std::size_t>(k)];
@@ -173,9 +181,15 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         }
     }
     painter.end();
+    result.context = drawContext(result.image, context, points, placed);
+    std::vector<QRgb> exact = {DOT_COLOUR};
+    if (!result.context.names.empty())
+        exact.push_back(NEIGHBOUR_NAME_COLOUR);
+    if (result.context.scaleBox)
+        exact.push_back(SCALE_COLOUR);
     // A drawn map keeps to its palette; a teacher's photograph keeps its colours.
     if (fitsPalette(blank))
-        result.image = reduceColours(result.image, {DOT_COLOUR});
+        result.image = reduceColours(result.image, exact);
     // The names keep clear of every marker square, but the dots go on top all the same.
     drawDots(result.image, points);
     return result;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/picture/labels.h"
+#include "engine/picture/map_context.h"
 #include "engine/quiz/rules.h"
 
 #include <QColor>
@@ -31,14 +32,15 @@ struct FullMap {
     QImage image;
     std::vector<std::size_t> unplaced;        // indexes of names that fit nowhere
     std::vector<std::optional<Label>> labels; // where each name went
+    ContextDrawn context;
 };
 
 // The blank map with every name that can be placed next to its point; pinned names where
-// the teacher put them. A stop requested on the way ends it with PlacementStopped. The names
-// of an inset's places stay in its box, the others off all boxes (placeLabels).
+// the teacher put them. A stop requested on the way ends it with PlacementStopped. Each name
+// in the weight of its place's rank, and the context round them where the map maker has it.
 FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
                     const std::vector<std::string>& names,
                     const std::vector<std::optional<PinnedLabel>>& pinned = {},
-                    std::stop_token stop = {}, const std::vector<QRect>& insets = {});
+                    std::stop_token stop = {}, const MapContext& context = {});
 
 } // namespace engine

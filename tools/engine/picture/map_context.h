@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What a school atlas puts round the places of a full map: the weight of each name by the
+// place's rank, the names of the neighbouring countries in a paler type, and a scale bar.
+// The blank map has none of it.
+
+#include "engine/picture/labels.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QPolygonF>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class PlaceRank {
+    Town,
+    Seat,    // of a first-level region: a kraj, a voivodeship, a Land
+    Capital, // of a state, or its seat of government
+};
+
+// The rank of a gazetteer's place by its GeoNames feature code: PPLC and PPLG a capital,
+// PPLA a seat, anything else (an empty code too) a town.
+PlaceRank rankOf(const std::string& featureCode);
+
+// The font of a place's name: a capital's bold and a size larger, a seat's bold, a town's as
+// nameFont(). Throws as nameFont() does.
+QFont nameFont(PlaceRank rank);
+
+// A neighbouring country on the picture: its name and its rings in pixels (holes are rings
+// too, filled even-odd).
+struct AreaName {
+    QString name;
+    std::vector<QPolygonF> rings;
+};
+
+struct MapContext {
+    std::vector<PlaceRank> ranks;     // one per point; a point beyond it is a town
+    std::vector<AreaName> neighbours; // each named where its part of the picture has room
+    double kmPerPixel = 0;            // at the map's centre; 0: no scale bar
+    // The fill of the neighbours: their names go only where it shows, off rivers and lakes;
+    // 0: anywhere inside them.
+    QRgb ground = 0;
+    // Boxes of insets (parts drawn at a scale of their own): the names of their places stay
+    // inside (placeLabels), the other names, the neighbours' and the scale bar keep off.
+    std::vector<QRect> insets;
+};
+
+// What was drawn, for the tests and the reports.
+struct ContextDrawn {
+    struct Name {
+        std::size_t neighbour = 0; // index in MapContext::neighbours
+        QRect box;                 // the text's box
+    };
+    std::vector<Name> names;
+    std::optional<QRect> scaleBox; // the bar with its figures
+    QRect bar;                     // the bar alone: its width is the length in pixels
+    int scaleKm = 0;
+};
+
+// The neighbours' names in spaced capitals of this colour; the scale bar and its figures in
+// the other. Every pixel wholly inside a letter or the bar has it.
+inline constexpr QRgb NEIGHBOUR_NAME_COLOUR = 0xFF8E877B;
+inline constexpr QRgb SCALE_COLOUR = 0xFF452F2F;
+
+// Draws the scale bar in the first corner it fits in, then the neighbours' names, largest
+// part first, each as near the middle of its part as the room allows; all keep off the
+// places' names, their leaders and every marker, and the names off each other, the
+// neighbours' borders and whatever lies on their ground. Where there is no room, nothing is drawn.
+ContextDrawn drawContext(QImage& image, const MapContext& context,
+                         const std::vector<QPoint>& points,
+                         const std::vector<std::optional<Label>>& labels);
+
+} // namespace engine
