@@ -46,11 +46,13 @@ constexpr std::array MAKE_OPTIONS = {
     OptionSpec{"--exclude", "NÁZVY",
                "miesta, ktoré z výberu --select vynechať, oddelené čiarkou\n"
                "(napr. --exclude \"Limbe,Victoria\")"},
-    OptionSpec{"--inset", "ÚZEMIE[@ROH[:ŠxV]]",
-               "časť územia vo výreze s vlastnou mierkou, v rohu mapy (top-left,\n"
-               "top-right, bottom-left, bottom-right; predvolene top-left), s rozmerom\n"
-               "v pixeloch (napr. IS@top-left, VA@bottom-right:120x120); miesta v nej\n"
-               "sa klikajú vo výreze; aj viackrát; len s --area",
+    OptionSpec{"--inset", "ÚZEMIE[@ROH]",
+               "časť územia vo výreze s vlastnou mierkou v rohu mapy; ÚZEMIE ako pri\n"
+               "--area alebo obdĺžnik „šírka,dĺžka,šírka,dĺžka“ (protiľahlé rohy),\n"
+               "ROH top-left (predvolený), top-right, bottom-left alebo bottom-right,\n"
+               "za ním môže byť rozmer :ŠÍRKAxVÝŠKA v pixeloch (IS@top-left,\n"
+               "41.87,12.42,41.92,12.52@bottom-left:120x100); miesta v ňom sa klikajú\n"
+               "vo výreze; aj viackrát, len s --area",
                true},
     OptionSpec{"--largest", nullptr,
                "názov bez polohy, ktorý má v území viac miest: vziať najvýznamnejšie\n"
