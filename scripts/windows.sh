@@ -61,6 +61,10 @@ mkdir -p "$stage/program/translations"
 cp /usr/share/qt6/translations/qtbase_sk.qm "$stage/program/translations/"
 mkdir -p "$stage/program/fonts"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$stage/program/fonts/"
+# The open data for quizzes of any area (the editor's "Nový kvíz z mapy…", the map maker's
+# --area), where the programs look beside themselves: share/kolvara/geo.
+mkdir -p "$stage/program/share/kolvara"
+cp -r "$root/data/geo" "$stage/program/share/kolvara/geo"
 
 # The DLLs they need, followed from the import tables: Qt's and the compiler's runtime.
 # Whatever is found in none of these folders is a part of Windows itself.

@@ -80,6 +80,11 @@ check "the portable folder holds the quiz and the map maker" \
 check "and Qt's Slovak texts where qt.conf sends Qt for them" \
     test -f "$program/translations/qtbase_sk.qm" -a \
     "$(grep -c '^Translations = translations' "$program/qt.conf")" -eq 1
+geo_differ=$(for f in "$root"/data/geo/*.kgeo; do
+    cmp -s "$f" "$program/share/kolvara/geo/$(basename "$f")" || basename "$f"
+done)
+check "and the open data beside the programs, where they look for it${geo_differ:+ (not: ${geo_differ//$'\n'/, })}" \
+    test -z "$geo_differ"
 shipped=$(cd "$app/kvizy" && find . -name body.txt -printf '%h\n' | sed 's|^\./||' | sort)
 if [[ -f $root/data/shelf.tsv ]]; then
     listed=$(grep -v -e '^#' -e '^$' "$root/data/shelf.tsv" | cut -f1 | sort)
