@@ -90,16 +90,19 @@ void BM_StartProgram_floor(benchmark::State& state) {
 }
 BENCHMARK(BM_StartProgram_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The chooser built with every shelf quiz (18 or more) and its picture, shown and painted.
+// The chooser built with every shelf quiz and its picture, shown and painted.
 void BM_ChooserShown(benchmark::State& state) {
     const QString list = QStringLiteral(KOLVARA_SOURCE_DIR "/data/shelf.tsv");
+    const auto shelfSize = static_cast<int>(opener::readShelf(list).size());
+    if (shelfSize == 0)
+        std::abort();
     for (auto _ : state) {
         opener::ChooserWindow chooser(opener::readShelf(list), {});
         chooser.show();
         QApplication::processEvents();
         const QPixmap painted = chooser.grab();
         benchmark::DoNotOptimize(painted);
-        if (chooser.shelfList()->count() < 18)
+        if (chooser.shelfList()->count() != shelfSize)
             std::abort();
     }
 }
