@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <random>
 
@@ -280,7 +281,7 @@ std::vector<Candidate> ledCandidates(QPoint p, QSize size) {
     for (std::size_t level = 0; level < LEADER_REACH.size(); ++level) {
         const double r = LEADER_REACH[level];
         for (std::size_t k = 0; k < DIRECTIONS.size(); ++k) {
-            const double angle = DIRECTIONS[k] * M_PI / 8;
+            const double angle = DIRECTIONS[k] * std::numbers::pi / 8;
             const double c = std::cos(angle);
             const double s = std::sin(angle);
             const double x = p.x() + r * c - w * (1 - c) / 2;
