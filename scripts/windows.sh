@@ -60,7 +60,9 @@ printf '[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\nLibraries = .\r\nTranslati
 mkdir -p "$stage/program/translations"
 cp /usr/share/qt6/translations/qtbase_sk.qm "$stage/program/translations/"
 mkdir -p "$stage/program/fonts"
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$stage/program/fonts/"
+# The names' face, and its bold for capitals and seats on full maps from the open data.
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
+    "$stage/program/fonts/"
 # The open data for quizzes of any area (the editor's "Nový kvíz z mapy…", the map maker's
 # --area), where the programs look beside themselves: share/kolvara/geo.
 mkdir -p "$stage/program/share/kolvara"
