@@ -30,21 +30,21 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/geo/ DESTINATION ${CMAKE_INSTALL_DA
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
 execute_process(COMMAND gzip -9 -n -c ${KOLVARA_PACKAGING_DIR}/changelog
                 OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND gzip -9 -n -c ${KOLVARA_PACKAGING_DIR}/kolvara.1
-                OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/kolvara.1.gz COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${KOLVARA_PACKAGING_DIR}/changelog ${KOLVARA_PACKAGING_DIR}/kolvara.1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KOLVARA_PACKAGING_DIR}/changelog)
 install(FILES ${KOLVARA_PACKAGING_DIR}/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kolvara)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/kolvara.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# A manual page, compressed as Debian installs them, made again when the page changes.
+function(kolvara_install_manual page)
+    get_filename_component(name ${page} NAME)
+    execute_process(COMMAND gzip -9 -n -c ${page}
+                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page})
+    install(FILES ${PROJECT_BINARY_DIR}/packaging/${name}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+kolvara_install_manual(${KOLVARA_PACKAGING_DIR}/kolvara.1)
 set(KOLVARA_MAPMAKER_MAN ${PROJECT_SOURCE_DIR}/tools/mapmaker/kolvara-mapmaker.1)
 if(TARGET kolvara-mapmaker AND EXISTS ${KOLVARA_MAPMAKER_MAN})
-    execute_process(COMMAND gzip -9 -n -c ${KOLVARA_MAPMAKER_MAN}
-                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/kolvara-mapmaker.1.gz
-                    COMMAND_ERROR_IS_FATAL ANY)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KOLVARA_MAPMAKER_MAN})
-    install(FILES ${PROJECT_BINARY_DIR}/packaging/kolvara-mapmaker.1.gz
-            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    kolvara_install_manual(${KOLVARA_MAPMAKER_MAN})
 endif()
 
 configure_file(${KOLVARA_PACKAGING_DIR}/${KOLVARA_APP_ID}.metainfo.xml.in
@@ -64,13 +64,7 @@ endforeach()
 # program's icon.
 if(TARGET kolvara-otvor)
     install(TARGETS kolvara-otvor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    execute_process(COMMAND gzip -9 -n -c ${KOLVARA_PACKAGING_DIR}/kolvara-otvor.1
-                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/kolvara-otvor.1.gz
-                    COMMAND_ERROR_IS_FATAL ANY)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${KOLVARA_PACKAGING_DIR}/kolvara-otvor.1)
-    install(FILES ${PROJECT_BINARY_DIR}/packaging/kolvara-otvor.1.gz
-            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    kolvara_install_manual(${KOLVARA_PACKAGING_DIR}/kolvara-otvor.1)
     configure_file(${KOLVARA_PACKAGING_DIR}/${KOLVARA_APP_ID}.desktop.in
                    ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.desktop @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/packaging/${KOLVARA_APP_ID}.desktop
@@ -100,13 +94,7 @@ if(TARGET kolvara-editor)
         install(FILES ${KOLVARA_EDITOR_PACKAGING}/icons/${size}x${size}/io.github.kolvara.Editor.png
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
-    execute_process(COMMAND gzip -9 -n -c ${KOLVARA_EDITOR_PACKAGING}/kolvara-editor.1
-                    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/kolvara-editor.1.gz
-                    COMMAND_ERROR_IS_FATAL ANY)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${KOLVARA_EDITOR_PACKAGING}/kolvara-editor.1)
-    install(FILES ${PROJECT_BINARY_DIR}/packaging/kolvara-editor.1.gz
-            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    kolvara_install_manual(${KOLVARA_EDITOR_PACKAGING}/kolvara-editor.1)
 endif()
 
 include(${KOLVARA_PACKAGING_DIR}/KolvaraCPack.cmake)
