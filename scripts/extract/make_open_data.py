@@ -539,38 +539,80 @@ def latin(s):
     return True
 
 
+# A city this large is divided into districts that GeoNames may keep as places of their own
+# (Warsaw's Mokotów and Wola, Naples' quarters, Madrid's Chamartín) under the city's admin-3
+# code; such a district is kept as a part of the city (PPLX), never a town.
+CITY_WITH_DISTRICTS = 300000
+# A district lies within this many kilometres times the square root of the city's population
+# of the city's centre: about 16 km for Warsaw, 12 km for Naples.
+DISTRICT_REACH = 0.012
+
+
+def distance_km(a, b):
+    la1, lo1, la2, lo2 = map(math.radians, (a[0], a[1], b[0], b[1]))
+    c = (math.sin(la1) * math.sin(la2) +
+         math.cos(la1) * math.cos(la2) * math.cos(lo1 - lo2))
+    return 6371 * math.acos(max(-1.0, min(1.0, c)))
+
+
+def city_districts(records):
+    """GeoNames ids of the districts of large cities: places that share the city's country
+    and admin-1, -2 and -3 codes, have an admin-4 code of their own where the city has
+    none, and lie near its centre."""
+    groups = {}
+    for c in records:
+        if c[12]:
+            groups.setdefault((c[8], c[10], c[11], c[12]), []).append(c)
+    parts = set()
+    for group in groups.values():
+        if len(group) < 2:
+            continue
+        city = max(group, key=lambda c: (int(c[14] or 0), -int(c[0])))
+        population = int(city[14] or 0)
+        if city[13] or population < CITY_WITH_DISTRICTS:
+            continue
+        centre = (float(city[4]), float(city[5]))
+        reach = DISTRICT_REACH * math.sqrt(population)
+        for c in group:
+            if (c is not city and c[13] and c[7] not in SEATS and
+                    distance_km((float(c[4]), float(c[5])), centre) < reach):
+                parts.add(int(c[0]))
+    return parts
+
+
 def read_places(path, sk_names):
     rows = []
     with open(path, encoding="utf-8") as f:
-        for line in f:
-            c = line.rstrip("\n").split("\t")
-            if len(c) < 19:
-                continue
-            pop = int(c[14] or 0)
-            if pop < MIN_POPULATION and c[7] not in SEATS:
-                continue
-            gid = int(c[0])
-            name = c[1]
-            # A place with no Slovak name of its own, in a Cyrillic script: its Slovak
-            # transcription, not GeoNames' English form.
-            name_sk = sk_names[gid] if gid in sk_names else slovak_name(c[8], name,
-                                                                         c[3].split(","))
-            if name_sk == name:
-                name_sk = ""
-            alts = []
-            if pop >= (ALT_EUROPE if c[17].startswith("Europe/") else ALT_WORLD):
-                seen = {fold(name), fold(name_sk)}
-                for a in c[3].split(","):
-                    a = a.strip()
-                    if not a or not latin(a) or (len(a) <= 3 and a.isupper()):
-                        continue
-                    fa = fold(a)
-                    if fa in seen:
-                        continue
-                    seen.add(fa)
-                    alts.append(a)
-            rows.append([gid, c[8], c[10], c[7], pop, coarse([q((float(c[5]), float(c[4])))])[0],
-                         name, name_sk, alts])
+        records = [c for c in (line.rstrip("\n").split("\t") for line in f) if len(c) >= 19]
+    districts = city_districts(records)
+    for c in records:
+        if int(c[0]) in districts:
+            c[7] = "PPLX"
+        pop = int(c[14] or 0)
+        if pop < MIN_POPULATION and c[7] not in SEATS:
+            continue
+        gid = int(c[0])
+        name = c[1]
+        # A place with no Slovak name of its own, in a Cyrillic script: its Slovak
+        # transcription, not GeoNames' English form.
+        name_sk = sk_names[gid] if gid in sk_names else slovak_name(c[8], name,
+                                                                     c[3].split(","))
+        if name_sk == name:
+            name_sk = ""
+        alts = []
+        if pop >= (ALT_EUROPE if c[17].startswith("Europe/") else ALT_WORLD):
+            seen = {fold(name), fold(name_sk)}
+            for a in c[3].split(","):
+                a = a.strip()
+                if not a or not latin(a) or (len(a) <= 3 and a.isupper()):
+                    continue
+                fa = fold(a)
+                if fa in seen:
+                    continue
+                seen.add(fa)
+                alts.append(a)
+        rows.append([gid, c[8], c[10], c[7], pop, coarse([q((float(c[5]), float(c[4])))])[0],
+                     name, name_sk, alts])
     return [tuple(r) for r in sorted(merge_seats(rows))]
 
 

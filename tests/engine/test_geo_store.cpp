@@ -288,6 +288,16 @@ TEST(GeoStore, SelectionRules) {
     for (const GeoPlace* p : parts)
         EXPECT_FALSE(p->partOrFormer()) << str(p->displayName()) << " " << str(p->featureCode);
     EXPECT_FALSE(displayNames(parts).contains(u"Petržalka"));
+    // Warsaw's districts and Naples' quarters, kept by GeoNames as places of their own, are
+    // no towns either; the towns beside those cities are.
+    const QStringList polishTowns = displayNames(select("PL", "population>=100000"));
+    for (const char16_t* district : {u"Mokotów", u"Wola", u"Ursynów", u"Praga Południe"})
+        EXPECT_FALSE(polishTowns.contains(district)) << str(polishTowns.join(u", "));
+    for (const char16_t* town : {u"Varšava", u"Chorzów", u"Ruda Śląska", u"Sosnowiec"})
+        EXPECT_TRUE(polishTowns.contains(town)) << str(QString::fromUtf16(town));
+    const QStringList italian = displayNames(select("IT", "population>=40000"));
+    EXPECT_FALSE(italian.contains(u"Ponticelli")) << str(italian.join(u", "));
+    EXPECT_TRUE(italian.contains(u"Neapol")) << str(italian.join(u", "));
     EXPECT_GE(select("SK", "district-seats").size(), 60u);
 
     for (const char* bad : {"capital", "population>20000", "population>=", ""}) {

@@ -37,6 +37,8 @@ QByteArray zipOf(const std::vector<Part>& parts) {
         EXPECT_GE(i, 0) << p.name.constData();
         const auto index = static_cast<zip_uint64_t>(i);
         zip_set_file_compression(archive, index, p.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        // A fixed time, so that the same parts give the same bytes in any second.
+        zip_file_set_mtime(archive, index, 1767225600, 0);
         if (p.unixMode != 0)
             zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, p.unixMode << 16);
     }
