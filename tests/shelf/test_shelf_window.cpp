@@ -36,6 +36,25 @@ TEST_P(ShelfWindow, OpensWithNoMessageAndEveryPlaceInTheList) {
         EXPECT_EQ(pixel(at.x(), at.y()), mapColor(blank.pixel(at))) << at.x() << "," << at.y();
 }
 
+// A student finding each asked place by a click on its dot, in an inset's box too (Reykjavík,
+// Vatikán, the towns of the Ruhr and of Upper Silesia): every click is judged right.
+TEST_P(ShelfWindow, EveryAskedPlaceIsFoundByAClickOnItsDot) {
+    const QString from =
+        shelfSourcePath(QStringLiteral("data/") + QString::fromStdString(GetParam()));
+    for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp"})
+        ASSERT_TRUE(QFile::copy(from + "/" + name, folder.path(QString::fromLatin1(name))));
+    open();
+    click(form->Button2);
+    const std::size_t asked = POLEM.size();
+    for (std::size_t round = 0; round < asked && !form->Label1->text().isEmpty(); ++round) {
+        const TMesto& target = *POLEM[HLADANE];
+        const QString name = QString::fromUtf8(target.NAZOV);
+        ASSERT_EQ(form->Label1->text(), name);
+        clickMap(target.X, target.Y);
+        ASSERT_EQ(form->Label10->text(), name + " - DOBRE") << target.X << "," << target.Y;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shelf, ShelfWindow, ::testing::ValuesIn(shelfFolders()), shelfTestName);
 
 } // namespace
