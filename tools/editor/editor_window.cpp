@@ -197,6 +197,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     pointerLabel_ = new QLabel(this);
     statusBar()->addPermanentWidget(pointerLabel_);
     statusBar()->addPermanentWidget(fitLabel_);
+    connect(&quiz_, &Quiz::refused, this,
+            [this](const QString& why) { statusBar()->showMessage(why, 8000); });
 
     connect(&quiz_, &Quiz::changed, this, &EditorWindow::scheduleRefresh);
     worker_ = new FullMapWorker(this);
@@ -384,8 +386,8 @@ void EditorWindow::addByName() {
         dialogs.tell(tr("Miesto „%1“ sa nepridalo: %2").arg(name, why));
         return;
     }
-    quiz_.addPlace(quiz_.count(), {name.toStdString(), *at});
-    map_->select(quiz_.count() - 1);
+    if (quiz_.addPlace(quiz_.count(), {name.toStdString(), *at}))
+        map_->select(quiz_.count() - 1);
 }
 
 // The dialog opens beside the window (not blocking it); its quiz opens as any quiz.
@@ -806,6 +808,7 @@ bool EditorWindow::openPicture(const QString& path) {
     const engine::FittedPicture fitted = engine::fitPicture(read.image, Qt::white);
     placing_->setLocator({});
     quiz_.setContext({});
+    quiz_.setPlaceRule({});
     made_.reset();
     source_ = std::move(read.image);
     sourceFull_ = QImage();
@@ -971,6 +974,12 @@ bool EditorWindow::openFolder(const QString& path) {
             return made->context(points, names);
         })
               : Quiz::ContextOf());
+    // A place in an inset's box goes through its projection, so it may stand only where the
+    // recipe will put it again.
+    quiz_.setPlaceRule(made_ ? Quiz::PlaceRule([made = made_.get()](QPoint p, QString& why) {
+        return made->allowed(p, why);
+    })
+                             : Quiz::PlaceRule());
     sourceFull_ = openOwnFullMap(read.full, opened);
     // Without a blank map to make it of, the full map is the teacher's own for sure.
     openedFull_ = read.blank.image.isNull() ? QImage() : opened.ownFull;
