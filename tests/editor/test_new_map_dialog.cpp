@@ -381,8 +381,31 @@ std::optional<engine::PlaceRow> rowNamed(const QString& recipe, const std::strin
     return std::nullopt;
 }
 
+// The files make --from the recipe writes into the folder again that differ from the quiz's.
+QStringList remadeDiffering(const QString& quiz, const QString& again) {
+    std::vector<QString> errors;
+    const std::optional<mapmaker::MakeRequest> remade =
+        mapmaker::requestFromRecipe(quiz + "/kviz.txt", again, false, errors);
+    if (!remade)
+        return {errors.front()};
+    const mapmaker::Made made = mapmaker::makeQuiz(*remade);
+    if (made.written.isEmpty())
+        return {made.problems.errors.front()};
+    return filesDiffering(again, quiz);
+}
+
 class InsetTest : public NewMapTest {
 protected:
+    // Europe's capitals with an Iceland inset, as the map maker is asked for them.
+    mapmaker::MakeRequest europeMade() {
+        mapmaker::MakeRequest r;
+        r.area = QStringLiteral("Európa");
+        r.select = QStringLiteral("capitals");
+        r.insets = {QStringLiteral("IS")};
+        r.out = folder.path("eu");
+        return r;
+    }
+
     // Europe's capitals with Iceland in a box, chosen in the dialog as a teacher does.
     NewMapDialog* europeWithIceland() {
         NewMapDialog* dialog = open();
@@ -416,14 +439,10 @@ TEST_F(InsetTest, DialogMakesWhatMakeMakes) {
     EXPECT_TRUE(box.contains(dot)) << dot.x() << "," << dot.y();
     EXPECT_EQ(dialog->preview().pixel(dot), engine::DOT_COLOUR);
     const QString area = dialog->request()->area;
-    dialog->grab().save(folder.path("dialog.png"));
     make(dialog, QStringLiteral("dialog"));
 
-    mapmaker::MakeRequest r;
-    r.area = area;
-    r.select = QStringLiteral("capitals");
-    r.insets = {QStringLiteral("IS")};
-    r.out = folder.path("make");
+    const mapmaker::MakeRequest r = europeMade();
+    EXPECT_EQ(r.area, area);
     ASSERT_FALSE(mapmaker::makeQuiz(r).written.isEmpty());
     EXPECT_EQ(filesDiffering(folder.path("dialog"), r.out), QStringList());
 }
@@ -466,11 +485,7 @@ TEST_F(InsetTest, ABoxOverAPlaceIsRefusedInTheDialog) {
 // inset's projection, one put where the recipe cannot keep it is refused, and make --from
 // the saved recipe makes the editor's files again.
 TEST_F(InsetTest, PlacesMovedInTheBoxAreSavedThroughItsProjection) {
-    mapmaker::MakeRequest r;
-    r.area = QStringLiteral("Európa");
-    r.select = QStringLiteral("capitals");
-    r.insets = {QStringLiteral("IS")};
-    r.out = folder.path("eu");
+    const mapmaker::MakeRequest r = europeMade();
     ASSERT_FALSE(mapmaker::makeQuiz(r).written.isEmpty());
     const QString recipe = r.out + "/kviz.txt";
     const std::vector<mapmaker::Inset> insets = insetsOf(recipe);
@@ -527,7 +542,6 @@ TEST_F(InsetTest, PlacesMovedInTheBoxAreSavedThroughItsProjection) {
     ASSERT_TRUE(found.place);
     EXPECT_EQ(akureyri.pos, iceland.pixel(found.place->lonLat()));
 
-    window->grab().save(folder.path("window.png"));
     ASSERT_TRUE(window->save());
     const std::optional<engine::PlaceRow> saved = rowNamed(recipe, "Reykjavík");
     ASSERT_TRUE(saved);
@@ -542,13 +556,68 @@ TEST_F(InsetTest, PlacesMovedInTheBoxAreSavedThroughItsProjection) {
     EXPECT_EQ(rowNamed(recipe, "Akureyri")->latitude, found.place->latitude);
     EXPECT_TRUE(QString::fromUtf8(bytesOf(recipe)).contains(QStringLiteral("výrez: IS@top-left:")));
 
-    std::vector<QString> errors;
-    const std::optional<mapmaker::MakeRequest> remade =
-        mapmaker::requestFromRecipe(recipe, folder.path("again"), false, errors);
-    ASSERT_TRUE(remade);
-    const mapmaker::Made again = mapmaker::makeQuiz(*remade);
-    ASSERT_FALSE(again.written.isEmpty()) << again.problems.errors.front().toStdString();
-    EXPECT_EQ(filesDiffering(folder.path("again"), r.out), QStringList());
+    EXPECT_EQ(remadeDiffering(r.out, folder.path("again")), QStringList());
+}
+
+// "Upraviť mapu…": the dialog on the open quiz's recipe shows its very map; an inset added
+// there, the quiz is made again into its folder with both boxes.
+TEST_F(InsetTest, EditMapAddsAnInsetToAMadeQuiz) {
+    const mapmaker::MakeRequest r = europeMade();
+    ASSERT_FALSE(mapmaker::makeQuiz(r).written.isEmpty());
+    ASSERT_TRUE(window->openFolder(r.out));
+    QAction* editMap = window->action(QStringLiteral("editMap"));
+    ASSERT_TRUE(editMap->isEnabled());
+    const std::vector<QPoint> before = quiz().points();
+    editMap->trigger();
+    auto* dialog = window->findChild<NewMapDialog*>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->refreshNow();
+    ASSERT_EQ(dialog->areas()->count(), 1);
+    EXPECT_EQ(dialog->areas()->item(0)->text(), QStringLiteral("Európa (oblasť sveta)"));
+    ASSERT_EQ(dialog->insets()->count(), 1);
+    EXPECT_EQ(dialog->insets()->item(0)->text(),
+              QStringLiteral("Island (IS) · vľavo hore · 170 × 125"));
+    EXPECT_EQ(dialog->previewPoints(), before) << dialog->message()->text().toStdString();
+
+    // Rome's centre in a box of its own, bottom right.
+    dialog->insetAreaField()->setFocus();
+    typeText(dialog->insetAreaField(), QStringLiteral("41.87,12.42,41.92,12.52"));
+    dialog->insetCorner()->setCurrentIndex(3);
+    QTest::mouseClick(dialog->insetSized(), Qt::LeftButton);
+    dialog->insetWidth()->setValue(120);
+    dialog->insetHeight()->setValue(100);
+    QTest::mouseClick(dialog->addInsetButton(), Qt::LeftButton);
+    dialog->refreshNow();
+    ASSERT_EQ(dialog->insets()->count(), 2);
+    answers.push_back(QMessageBox::Yes); // the folder holds a quiz: overwrite it
+    make(dialog, QStringLiteral("eu"));
+    EXPECT_FALSE(quiz().isDirty());
+
+    const QString recipe = r.out + "/kviz.txt";
+    const QString text = QString::fromUtf8(bytesOf(recipe));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("výrez: IS@top-left:170x125\n"
+                                     "výrez: 41.87,12.42,41.92,12.52@bottom-right:120x100\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("výber: capitals\n")));
+    const std::vector<mapmaker::Inset> insets = insetsOf(recipe);
+    ASSERT_EQ(insets.size(), 2u);
+    const int rome = placeNamed(quiz(), "Rím");
+    ASSERT_GE(rome, 0);
+    const QPoint inBox = quiz().place(rome).pos;
+    EXPECT_TRUE(insets[1].box().contains(inBox));
+    EXPECT_EQ(quiz().count(), int(before.size()));
+    // Dropped where the main map shows Rome's centre, it goes into Rome's box: the quiz has
+    // that spot there.
+    const engine::RecipeRead read = engine::readRecipe(recipe);
+    ASSERT_TRUE(read.recipe && read.recipe->frame);
+    const QPoint onMain = engine::MapFrame(*read.recipe->frame).toPixel({12.47, 41.895});
+    dragPixel(inBox, onMain);
+    EXPECT_TRUE(insets[1].box().contains(quiz().place(rome).pos));
+    quiz().undoStack()->undo();
+    EXPECT_EQ(quiz().place(rome).pos, inBox);
+
+    EXPECT_EQ(remadeDiffering(r.out, folder.path("again")), QStringList());
 }
 
 } // namespace

@@ -323,6 +323,7 @@ void EditorWindow::buildActions() {
          [this] { chooseMargin(); });
     make("addByName", tr("Pridať miesto podľa názvu…"), QStringLiteral("list-add"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, [this] { addByName(); });
+    make("editMap", tr("Upraviť mapu…"), QString(), {}, [this] { openNewMapDialog(true); });
     make("ownFull", tr("Vlastná plná mapa…"), QString(), {}, [this] { chooseOwnFullMap(); });
     make("namesFull", tr("Plná mapa z názvov"), QString(), {},
          [this] { quiz_.setOwnFullMap(QImage()); });
@@ -350,7 +351,7 @@ void EditorWindow::buildMenus() {
     for (const char* name : {"zoomIn", "zoomOut", "zoomReset", "", "fullMap"})
         fill(view, name);
     QMenu* map = menuBar()->addMenu(tr("&Mapa"));
-    for (const char* name : {"dots", "margin", "", "ownFull", "namesFull"})
+    for (const char* name : {"editMap", "", "dots", "margin", "", "ownFull", "namesFull"})
         fill(map, name);
 
     QToolBar* tools = addToolBar(tr("Nástroje"));
@@ -391,7 +392,15 @@ void EditorWindow::addByName() {
 }
 
 // The dialog opens beside the window (not blocking it); its quiz opens as any quiz.
-void EditorWindow::openNewMapDialog() {
+void EditorWindow::openNewMapDialog(bool fromQuiz) {
+    if (fromQuiz && !made_)
+        return;
+    // The quiz made again starts from the saved one, so that nothing is asked once it is made.
+    if (fromQuiz && quiz_.isDirty() &&
+        (dialogs.ask(tr("Mapa sa vyrobí znova z uloženého kvízu. Uložiť ho teraz?"),
+                     QMessageBox::Save | QMessageBox::Cancel) != QMessageBox::Save ||
+         !save()))
+        return;
     if (!maybeKeepChanges())
         return;
     std::shared_ptr<const engine::GeoStore> store;
@@ -408,6 +417,8 @@ void EditorWindow::openNewMapDialog() {
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (fromQuiz)
+        dialog->prefill(made_->recipe(quiz_.places(), quiz_.folder()), quiz_.folder());
     connect(dialog, &QDialog::accepted, this, [this, dialog] { openFolder(dialog->madeFolder()); });
     dialog->open();
 }
@@ -567,6 +578,7 @@ void EditorWindow::updateActions() {
                      quiz_.quirks().blankFileSize == engine::QUIZ_FRAME);
     action(QStringLiteral("namesFull"))->setEnabled(open && !quiz_.ownFullMap().isNull());
     action(QStringLiteral("addByName"))->setEnabled(open && made_);
+    action(QStringLiteral("editMap"))->setEnabled(open && made_);
     action(QStringLiteral("rename"))->setEnabled(i >= 0);
     action(QStringLiteral("remove"))->setEnabled(i >= 0);
     action(QStringLiteral("moveUp"))->setEnabled(i > 0);

@@ -202,7 +202,7 @@ engine::MapContext MadeQuiz::context(const std::vector<QPoint>& points,
     return context;
 }
 
-QByteArray MadeQuiz::recipeFor(const std::vector<Place>& places, const QString& folder) const {
+engine::Recipe MadeQuiz::recipe(const std::vector<Place>& places, const QString& folder) const {
     mapmaker::MakeRequest request = request_;
     request.out = folder;
     mapmaker::QuizInput input;
@@ -219,7 +219,7 @@ QByteArray MadeQuiz::recipeFor(const std::vector<Place>& places, const QString& 
     mapmaker::QuizMap map;
     map.frame = frame_->parameters();
     map.insets = request_.insets;
-    return engine::recipeText(mapmaker::recipeOf(request, input, map));
+    return mapmaker::recipeOf(request, input, map);
 }
 
 } // namespace editor

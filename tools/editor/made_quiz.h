@@ -41,7 +41,10 @@ public:
     // The same for a list of names placed at once; valid while this lives.
     NameLocator locator();
     // The recipe for these places, written into folder.
-    QByteArray recipeFor(const std::vector<Place>& places, const QString& folder) const;
+    engine::Recipe recipe(const std::vector<Place>& places, const QString& folder) const;
+    QByteArray recipeFor(const std::vector<Place>& places, const QString& folder) const {
+        return engine::recipeText(recipe(places, folder));
+    }
     // Where a place may stand (Quiz::PlaceRule): on the main map with its dot off every box, or
     // in a box on that inset's area; a position the map shows in a box goes into the box.
     std::optional<QPoint> allowed(QPoint pixel, QString& why) const;

@@ -426,6 +426,43 @@ void NewMapDialog::insetsChanged() {
     schedule();
 }
 
+bool NewMapDialog::prefill(const engine::Recipe& recipe, const QString& folder) {
+    const auto bySpec = [this](const QString& spec) -> const AreaChoice* {
+        const auto it = std::find_if(choices_.begin(), choices_.end(),
+                                     [&](const AreaChoice& a) { return a.spec == spec; });
+        return it != choices_.end() ? &*it : nullptr;
+    };
+    std::vector<const AreaChoice*> areas;
+    if (const AreaChoice* whole = bySpec(recipe.area)) {
+        areas.push_back(whole);
+    } else {
+        for (const QString& code : recipe.area.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            areas.push_back(bySpec(code.trimmed()));
+    }
+    if (recipe.area.isEmpty() || !recipe.country.isEmpty() || !recipe.picture.isEmpty() ||
+        std::find(areas.begin(), areas.end(), nullptr) != areas.end()) {
+        message_->setText(tr("Kvíz nie je z dodaných údajov (územie „%1“); jeho mapa sa tu "
+                             "neupraví.")
+                              .arg(recipe.area));
+        return false;
+    }
+    setWindowTitle(tr("Upraviť mapu"));
+    filling_ = true;
+    for (QCheckBox* check : {capitals_, regionalSeats_, districtSeats_, population_})
+        check->setChecked(false);
+    (recipe.fitPlaces ? fitPlaces_ : fitArea_)->setChecked(true);
+    margin_->setValue(recipe.margin);
+    list_->setPlainText(engine::placesTable(recipe.places, false));
+    filling_ = false;
+    base_ = recipe;
+    baseFolder_ = QDir(folder).absolutePath();
+    chosen_ = std::move(areas);
+    insetTexts_ = recipe.insets;
+    insetsChanged();
+    areasChanged();
+    return true;
+}
+
 bool NewMapDialog::openList(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_LIST_BYTES) {
@@ -711,6 +748,15 @@ std::optional<mapmaker::MakeRequest> NewMapDialog::request() const {
     r.places = tr("zoznam");
     engine::Recipe recipe;
     recipe.select = r.select;
+    // A quiz made again keeps what it was called and chosen by, while its area stays.
+    if (base_ && base_->area == r.area) {
+        r.title = base_->title;
+        if (r.select.isEmpty())
+            recipe.select = base_->select;
+        recipe.source = base_->source;
+        r.largest = base_->largest;
+        r.allowUnplaced = base_->allowUnplaced;
+    }
     for (const Place& p : places_) {
         if (p.skipped || !p.resolved())
             continue;
@@ -779,6 +825,9 @@ bool NewMapDialog::makeInto(const QString& folder) {
         std::any_of(places_.begin(), places_.end(), [](const Place& p) { return !p.resolved(); }))
         return false;
     r->out = folder;
+    // The list it came from is named relative to the folder it was made in.
+    if (r->recipe && QDir(folder).absolutePath() != baseFolder_)
+        r->recipe->source.clear();
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(QString::fromStdString(SUBOR_BODY)))) {
         if (!ask_(tr("V priečinku %1 už je kvíz. Prepísať ho?")

@@ -102,6 +102,11 @@ public:
     void refreshNow();
     // Adds an area by the text the completion shows ("Prešovský kraj (Slovensko)").
     bool addArea(const QString& shown);
+    // The dialog for a made quiz's recipe (kept in folder): its area, frame, insets, and its
+    // places as a list with their positions, so that only what the teacher changes changes;
+    // its title and the record of its selection carry over. False with the reason in
+    // message() for a recipe not of the shipped data.
+    bool prefill(const engine::Recipe& recipe, const QString& folder);
     // Makes the quiz into the folder; false with the problems in message(), or while a name
     // of the list is not chosen.
     bool makeInto(const QString& folder);
@@ -175,8 +180,10 @@ private:
     QPushButton* addInset_ = nullptr;
     QPushButton* changeInset_ = nullptr;
     QPushButton* removeInset_ = nullptr;
-    QStringList insetTexts_; // as make --inset takes them
-    QString insetProblem_;   // why the fields are no inset
+    QStringList insetTexts_;             // as make --inset takes them
+    std::optional<engine::Recipe> base_; // the recipe prefilled from
+    QString baseFolder_;                 // where it lies
+    QString insetProblem_;               // why the fields are no inset
     QTimer pending_;
     bool filling_ = false;
     QImage preview_;
