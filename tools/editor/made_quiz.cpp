@@ -89,18 +89,18 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& bl
     return made;
 }
 
-std::optional<QPoint> MadeQuiz::locate(const std::string& name) {
+std::optional<QPoint> MadeQuiz::locate(const std::string& name, QString& why) {
     if (!locator_)
         return std::nullopt;
     const engine::Lookup found = finder_->find(QString::fromStdString(name));
-    if (found.place && mapmaker::insetHolding(insets_, found.place->lonLat()) >= 0) {
-        const QPoint pixel = pixelOf(found.place->lonLat());
-        known_[key(name, pixel)] = found.place->lonLat();
-        return pixel;
-    }
-    const std::optional<QPoint> pixel = locator_->locate(name);
+    const bool inset = found.place && mapmaker::insetHolding(insets_, found.place->lonLat()) >= 0;
+    const std::optional<QPoint> pixel =
+        inset ? pixelOf(found.place->lonLat()) : locator_->locate(name);
+    // Under a box it waits to be placed by hand.
+    if (!pixel || !allowed(*pixel, why))
+        return std::nullopt;
     // Its coordinates, so that the recipe keeps them exact.
-    if (pixel && found.place)
+    if (found.place)
         known_[key(name, *pixel)] = found.place->lonLat();
     return pixel;
 }
@@ -110,11 +110,12 @@ std::optional<QPoint> MadeQuiz::position(const QString& name, QString& message) 
         message = QObject::tr("kvíz nie je z dodaných údajov, miesta sa v ňom nehľadajú");
         return std::nullopt;
     }
-    const std::optional<QPoint> pixel = locate(name.toStdString());
+    QString why;
+    const std::optional<QPoint> pixel = locate(name.toStdString(), why);
     if (!pixel) {
         message = finder_->find(name).message;
         if (message.isEmpty())
-            message = QObject::tr("leží mimo mapy");
+            message = why.isEmpty() ? QObject::tr("leží mimo mapy") : why;
     }
     return pixel;
 }
@@ -136,7 +137,10 @@ std::optional<QPoint> MadeQuiz::position(const QString& name, const engine::GeoP
 NameLocator MadeQuiz::locator() {
     if (!locator_)
         return {};
-    return [this](const std::string& name) { return locate(name); };
+    return [this](const std::string& name) {
+        QString why;
+        return locate(name, why);
+    };
 }
 
 QPointF MadeQuiz::lonLatOf(const std::string& name, QPoint pixel) const {

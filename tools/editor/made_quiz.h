@@ -54,7 +54,8 @@ public:
 
 private:
     MadeQuiz() = default;
-    std::optional<QPoint> locate(const std::string& name);
+    // why says it when the place lies where the quiz cannot have it (under a box).
+    std::optional<QPoint> locate(const std::string& name, QString& why);
     // Where a place of the quiz lies: as the recipe will say.
     QPointF lonLatOf(const std::string& name, QPoint pixel) const;
     // The pixel make gives a place at that position: in the box of the inset holding it, or on

@@ -281,6 +281,12 @@ QWidget* NewMapDialog::buildInsetBox() {
     insetArea_->setPlaceholderText(tr("časť územia: Island, alebo obdĺžnik „šírka,dĺžka,šírka,"
                                       "dĺžka“"));
     insetCompleter_ = areaCompletion(insetArea_);
+    connect(insetArea_, &QLineEdit::textEdited, this, [this] {
+        if (!insetProblem_.isEmpty()) {
+            insetProblem_.clear();
+            schedule();
+        }
+    });
     connect(insetCompleter_, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& shown) {
                 // After the completer has put its own text in the field.
