@@ -567,8 +567,17 @@ TEST_F(InsetTest, EditMapAddsAnInsetToAMadeQuiz) {
     ASSERT_TRUE(window->openFolder(r.out));
     QAction* editMap = window->action(QStringLiteral("editMap"));
     ASSERT_TRUE(editMap->isEnabled());
-    const std::vector<QPoint> before = quiz().points();
+    // A change not saved: the map is made again only from the quiz saved.
+    map()->select(placeNamed(quiz(), "Berlín"));
+    key(Qt::Key_Right);
+    ASSERT_TRUE(quiz().isDirty());
+    answers.push_back(QMessageBox::Cancel);
     editMap->trigger();
+    EXPECT_EQ(window->findChild<NewMapDialog*>(), nullptr);
+    answers.push_back(QMessageBox::Save);
+    editMap->trigger();
+    EXPECT_FALSE(quiz().isDirty());
+    const std::vector<QPoint> before = quiz().points();
     auto* dialog = window->findChild<NewMapDialog*>();
     ASSERT_TRUE(dialog && dialog->isVisible());
     dialog->refreshNow();
