@@ -135,6 +135,45 @@ TEST(EditorModel, ADragIsOneStepBackToWhereItStarted) {
     EXPECT_FALSE(quiz.isDirty());
 }
 
+// A map with a place where it cannot be kept (an inset's box): refused edits leave no step and
+// put a drag back; a position the map shows elsewhere is one step to there.
+TEST(EditorModel, APlaceRuleRefusesOrMovesItsPlaces) {
+    Quiz quiz;
+    open(quiz, three());
+    const QRect box(0, 0, 200, 200);
+    quiz.setPlaceRule([&](QPoint p, QString& why) -> std::optional<QPoint> {
+        if (p.x() >= 700)
+            return QPoint(150, 150); // shown in the box
+        if (box.contains(p) && p != QPoint(150, 150) && p != QPoint(100, 100)) {
+            why = QStringLiteral("nie tu");
+            return std::nullopt;
+        }
+        return p;
+    });
+    QSignalSpy refused(&quiz, &Quiz::refused);
+    EXPECT_FALSE(quiz.addPlace(3, {"Trnava", {50, 50}}));
+    EXPECT_FALSE(quiz.nudgePlace(0, {101, 100}));
+    for (int x = 300; x >= 190; x -= 10)
+        quiz.dragTo(1, {x, 120});
+    EXPECT_FALSE(quiz.movePlace(1, {190, 120}));
+    EXPECT_EQ(quiz.place(1).pos, QPoint(300, 120)) << "the drag put back";
+    EXPECT_EQ(quiz.count(), 3);
+    EXPECT_EQ(quiz.undoStack()->count(), 0);
+    ASSERT_EQ(refused.count(), 3);
+    EXPECT_EQ(refused.front().front().toString(), QStringLiteral("nie tu"));
+
+    quiz.dragTo(2, {720, 300});
+    EXPECT_TRUE(quiz.movePlace(2, {720, 300}));
+    EXPECT_EQ(quiz.place(2).pos, QPoint(150, 150));
+    EXPECT_TRUE(quiz.addPlace(3, {"Trnava", {710, 10}}));
+    EXPECT_EQ(quiz.place(3).pos, QPoint(150, 150));
+    EXPECT_EQ(quiz.undoStack()->count(), 2);
+    quiz.undoStack()->undo();
+    quiz.undoStack()->undo();
+    EXPECT_EQ(quiz.place(2).pos, QPoint(600, 300));
+    EXPECT_FALSE(quiz.isDirty());
+}
+
 // Nudges of one place in a row are one step; anything else between them starts another.
 TEST(EditorModel, NudgesOfOnePlaceInARowAreOneStep) {
     Quiz quiz;

@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 
 namespace {
@@ -36,11 +38,12 @@ protected:
         return dialog;
     }
 
-    // Types into the area field and picks the completion as the keyboard does.
-    void chooseArea(NewMapDialog* dialog, const QString& typed, const QString& shown) {
-        dialog->areaField()->setFocus();
-        typeText(dialog->areaField(), typed);
-        QAbstractItemView* popup = dialog->completer()->popup();
+    // Types into a field and picks the completion as the keyboard does.
+    static void complete(QLineEdit* field, QCompleter* completer, const QString& typed,
+                         const QString& shown) {
+        field->setFocus();
+        typeText(field, typed);
+        QAbstractItemView* popup = completer->popup();
         ASSERT_TRUE(popup->isVisible()) << typed.toStdString();
         const QAbstractItemModel* model = popup->model();
         int row = -1;
@@ -53,6 +56,10 @@ protected:
         popup->scrollTo(index);
         QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, popup->visualRect(index).center());
         QApplication::processEvents();
+    }
+
+    void chooseArea(NewMapDialog* dialog, const QString& typed, const QString& shown) {
+        complete(dialog->areaField(), dialog->completer(), typed, shown);
         ASSERT_FALSE(dialog->areas()->findItems(shown, Qt::MatchExactly).isEmpty())
             << dialog->message()->text().toStdString();
     }
@@ -329,22 +336,297 @@ TEST_F(NewMapTest, ABlankMapChangedElsewhereIsNotDrawnOver) {
     EXPECT_EQ(quiz().blankMap().pixel(5, 5), qRgb(255, 0, 0));
 }
 
-// A quiz with an inset: its places in the box have pixels of the inset's projection, which
-// the editor does not redraw; it opens as any other quiz, and the teacher is told.
-TEST_F(NewMapTest, AQuizWithAnInsetOpensWithoutItsRecipe) {
-    mapmaker::MakeRequest r;
-    r.area = QStringLiteral("SK");
-    r.select = QStringLiteral("regional-seats");
-    r.insets = {QStringLiteral("48.05,16.95,48.25,17.25@top-right:100x80")};
-    r.out = folder.path("sk");
+QStringList filesDiffering(const QString& a, const QString& b) {
+    QStringList differ;
+    for (const char* name : {"body.txt", "slepamapa.bmp", "cela.bmp", "kviz.txt"}) {
+        const QByteArray mine = bytesOf(a + "/" + name);
+        if (mine.isEmpty() || mine != bytesOf(b + "/" + name))
+            differ << QString::fromLatin1(name);
+    }
+    return differ;
+}
+
+// The insets of a recipe as the map maker plans them.
+std::vector<mapmaker::Inset> insetsOf(const QString& recipe) {
+    std::vector<QString> errors;
+    std::optional<mapmaker::MakeRequest> r =
+        mapmaker::requestFromRecipe(recipe, QString(), false, errors);
+    EXPECT_TRUE(r);
+    if (!r)
+        return {};
+    r->store = editor::shippedStore();
+    mapmaker::Problems problems;
+    const std::optional<mapmaker::QuizInput> input = mapmaker::readInput(*r, problems);
+    EXPECT_TRUE(input);
+    return input ? mapmaker::planInsets(*r, *input, problems) : std::vector<mapmaker::Inset>();
+}
+
+int placeNamed(const editor::Quiz& quiz, const std::string& name) {
+    for (int i = 0; i < quiz.count(); ++i) {
+        if (quiz.place(i).name == name)
+            return i;
+    }
+    return -1;
+}
+
+std::optional<engine::PlaceRow> rowNamed(const QString& recipe, const std::string& name) {
+    const engine::RecipeRead read = engine::readRecipe(recipe);
+    EXPECT_TRUE(read.recipe) << read.errors.join('\n').toStdString();
+    if (read.recipe) {
+        for (const engine::PlaceRow& p : read.recipe->places) {
+            if (p.name == name)
+                return p;
+        }
+    }
+    return std::nullopt;
+}
+
+// The files make --from the recipe writes into the folder again that differ from the quiz's.
+QStringList remadeDiffering(const QString& quiz, const QString& again) {
+    std::vector<QString> errors;
+    const std::optional<mapmaker::MakeRequest> remade =
+        mapmaker::requestFromRecipe(quiz + "/kviz.txt", again, false, errors);
+    if (!remade)
+        return {errors.front()};
+    const mapmaker::Made made = mapmaker::makeQuiz(*remade);
+    if (made.written.isEmpty())
+        return {made.problems.errors.front()};
+    return filesDiffering(again, quiz);
+}
+
+class InsetTest : public NewMapTest {
+protected:
+    // Europe's capitals with an Iceland inset, as the map maker is asked for them.
+    mapmaker::MakeRequest europeMade() {
+        mapmaker::MakeRequest r;
+        r.area = QStringLiteral("Európa");
+        r.select = QStringLiteral("capitals");
+        r.insets = {QStringLiteral("IS")};
+        r.out = folder.path("eu");
+        return r;
+    }
+
+    // Europe's capitals with Iceland in a box, chosen in the dialog as a teacher does.
+    NewMapDialog* europeWithIceland() {
+        NewMapDialog* dialog = open();
+        if (!dialog)
+            return nullptr;
+        chooseArea(dialog, QStringLiteral("europa"), QStringLiteral("Európa (oblasť sveta)"));
+        QTest::mouseClick(dialog->capitals(), Qt::LeftButton);
+        complete(dialog->insetAreaField(), dialog->insetCompleter(), QStringLiteral("island"),
+                 QStringLiteral("Island (IS)"));
+        QTest::mouseClick(dialog->addInsetButton(), Qt::LeftButton);
+        dialog->refreshNow();
+        return dialog;
+    }
+};
+
+// The dialog's quiz is the map maker's for the same arguments, byte for byte; the preview
+// shows the box with Reykjavík in it.
+TEST_F(InsetTest, DialogMakesWhatMakeMakes) {
+    NewMapDialog* dialog = europeWithIceland();
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->insets()->count(), 1);
+    EXPECT_EQ(dialog->insets()->item(0)->text(), QStringLiteral("Island (IS) · vľavo hore"));
+    ASSERT_EQ(dialog->request()->insets, QStringList{QStringLiteral("IS@top-left")});
+    ASSERT_FALSE(dialog->preview().isNull()) << dialog->message()->text().toStdString();
+    const auto reykjavik = std::find_if(
+        dialog->places().begin(), dialog->places().end(),
+        [](const NewMapDialog::Place& p) { return p.name == QStringLiteral("Reykjavík"); });
+    ASSERT_NE(reykjavik, dialog->places().end());
+    const QPoint dot = dialog->previewPoints()[std::size_t(reykjavik - dialog->places().begin())];
+    const QRect box(6, 6, 170, 125); // top-left, Iceland's shape
+    EXPECT_TRUE(box.contains(dot)) << dot.x() << "," << dot.y();
+    EXPECT_EQ(dialog->preview().pixel(dot), engine::DOT_COLOUR);
+    const QString area = dialog->request()->area;
+    make(dialog, QStringLiteral("dialog"));
+
+    const mapmaker::MakeRequest r = europeMade();
+    EXPECT_EQ(r.area, area);
+    ASSERT_FALSE(mapmaker::makeQuiz(r).written.isEmpty());
+    EXPECT_EQ(filesDiffering(folder.path("dialog"), r.out), QStringList());
+}
+
+// A box over a place of the main map: the map maker's message, and nothing made.
+TEST_F(InsetTest, ABoxOverAPlaceIsRefusedInTheDialog) {
+    NewMapDialog* dialog = europeWithIceland();
+    ASSERT_TRUE(dialog);
+    dialog->insets()->setCurrentRow(0);
+    QTest::mouseClick(dialog->insetSized(), Qt::LeftButton);
+    dialog->insetWidth()->setValue(385);
+    dialog->insetHeight()->setValue(290);
+    QTest::mouseClick(dialog->changeInsetButton(), Qt::LeftButton);
+    dialog->refreshNow();
+    EXPECT_EQ(dialog->request()->insets, QStringList{QStringLiteral("IS@top-left:385x290")});
+    EXPECT_TRUE(dialog->message()->text().contains(QStringLiteral("leží na mape pod výrezom "
+                                                                  "„Island“; dajte výrez do "
+                                                                  "iného rohu")))
+        << dialog->message()->text().toStdString();
+    EXPECT_FALSE(dialog->makeButton()->isEnabled());
+    EXPECT_FALSE(dialog->makeInto(folder.path("over")));
+    EXPECT_FALSE(QFileInfo::exists(folder.path("over/body.txt")));
+    // A size the map maker does not take is said, and not added.
+    dialog->insetWidth()->setValue(40);
+    dialog->insetHeight()->setValue(40);
+    dialog->insetAreaField()->setText(QStringLiteral("91,0,92,1"));
+    QTest::mouseClick(dialog->addInsetButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->insets()->count(), 1);
+    EXPECT_TRUE(dialog->message()->text().contains(QStringLiteral("obdĺžnik sú dva protiľahlé")))
+        << dialog->message()->text().toStdString();
+    // Removed, the quiz can be made again.
+    dialog->insets()->setCurrentRow(0);
+    QTest::mouseClick(dialog->removeInsetButton(), Qt::LeftButton);
+    dialog->refreshNow();
+    EXPECT_EQ(dialog->insets()->count(), 0);
+    EXPECT_TRUE(dialog->makeButton()->isEnabled()) << dialog->message()->text().toStdString();
+}
+
+// A made quiz with an inset opens as made: a place moved in the box is saved through the
+// inset's projection, one put where the recipe cannot keep it is refused, and make --from
+// the saved recipe makes the editor's files again.
+TEST_F(InsetTest, PlacesMovedInTheBoxAreSavedThroughItsProjection) {
+    const mapmaker::MakeRequest r = europeMade();
+    ASSERT_FALSE(mapmaker::makeQuiz(r).written.isEmpty());
+    const QString recipe = r.out + "/kviz.txt";
+    const std::vector<mapmaker::Inset> insets = insetsOf(recipe);
+    ASSERT_EQ(insets.size(), 1u);
+    const mapmaker::Inset& iceland = insets.front();
+    ASSERT_TRUE(window->openFolder(r.out));
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    ASSERT_TRUE(window->action(QStringLiteral("addByName"))->isEnabled());
+
+    const int reykjavik = placeNamed(quiz(), "Reykjavík");
+    ASSERT_GE(reykjavik, 0);
+    const QPoint from = quiz().place(reykjavik).pos;
+    ASSERT_TRUE(iceland.box().contains(from));
+    const QPoint to = from + QPoint(12, 3); // inland
+    dragPixel(from, to);
+    ASSERT_EQ(quiz().place(reykjavik).pos, to)
+        << window->statusBar()->currentMessage().toStdString();
+    quiz().undoStack()->undo();
+    EXPECT_EQ(quiz().place(reykjavik).pos, from);
+    quiz().undoStack()->redo();
+    map()->select(reykjavik);
+    key(Qt::Key_Down);
+    const QPoint moved = to + QPoint(0, 1);
+    ASSERT_EQ(quiz().place(reykjavik).pos, moved);
+
+    // From the main map onto the box's sea, and next to the box: put back, and said why.
+    const int dublin = placeNamed(quiz(), "Dublin");
+    ASSERT_GE(dublin, 0);
+    const QPoint home = quiz().place(dublin).pos;
+    const int steps = quiz().undoStack()->index();
+    struct Refusal {
+        QPoint at;
+        const char* says;
+    };
+    for (const Refusal& c : {Refusal{iceland.box().topLeft() + QPoint(3, 3), "Vo výreze „Island“"},
+                             Refusal{QPoint(iceland.box().right() + 3, iceland.box().center().y()),
+                                     "pod výrezom „Island“"}}) {
+        dragPixel(home, c.at);
+        EXPECT_EQ(quiz().place(dublin).pos, home);
+        EXPECT_TRUE(window->statusBar()->currentMessage().contains(QString::fromUtf8(c.says)))
+            << window->statusBar()->currentMessage().toStdString();
+        EXPECT_EQ(quiz().undoStack()->index(), steps);
+    }
+
+    // By name: a town of Iceland goes into the box, at the inset's pixel.
+    window->dialogs.chooseName = [] { return QStringLiteral("Akureyri"); };
+    window->action(QStringLiteral("addByName"))->trigger();
+    ASSERT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+    const editor::Place akureyri = quiz().place(quiz().count() - 1);
+    ASSERT_EQ(akureyri.name, "Akureyri");
+    const auto store = editor::shippedStore();
+    const engine::Lookup found =
+        engine::PlaceFinder(*store, engine::resolveArea(*store, r.area)).find("Akureyri");
+    ASSERT_TRUE(found.place);
+    EXPECT_EQ(akureyri.pos, iceland.pixel(found.place->lonLat()));
+
+    ASSERT_TRUE(window->save());
+    const std::optional<engine::PlaceRow> saved = rowNamed(recipe, "Reykjavík");
+    ASSERT_TRUE(saved);
+    const QPointF lonLat(saved->longitude, saved->latitude);
+    EXPECT_EQ(iceland.pixel(lonLat), moved);
+    // Within a pixel's worth of where the drag and the key put it.
+    const QPointF centre = QPointF(moved - iceland.box().topLeft()) + QPointF(0.5, 0.5);
+    const QPointF shown = iceland.frame().toLonLat(centre);
+    const QPointF step = iceland.frame().toLonLat(centre + QPointF(1, 1)) - shown;
+    EXPECT_LE(std::abs(lonLat.x() - shown.x()), std::abs(step.x()));
+    EXPECT_LE(std::abs(lonLat.y() - shown.y()), std::abs(step.y()));
+    EXPECT_EQ(rowNamed(recipe, "Akureyri")->latitude, found.place->latitude);
+    EXPECT_TRUE(QString::fromUtf8(bytesOf(recipe)).contains(QStringLiteral("výrez: IS@top-left:")));
+
+    EXPECT_EQ(remadeDiffering(r.out, folder.path("again")), QStringList());
+}
+
+// "Upraviť mapu…": the dialog on the open quiz's recipe shows its very map; an inset added
+// there, the quiz is made again into its folder with both boxes.
+TEST_F(InsetTest, EditMapAddsAnInsetToAMadeQuiz) {
+    const mapmaker::MakeRequest r = europeMade();
     ASSERT_FALSE(mapmaker::makeQuiz(r).written.isEmpty());
     ASSERT_TRUE(window->openFolder(r.out));
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.front().contains(QStringLiteral("kvíz má výrezy")))
-        << told.front().toStdString();
-    EXPECT_FALSE(window->action(QStringLiteral("addByName"))->isEnabled());
-    EXPECT_EQ(quiz().blankMap().convertToFormat(QImage::Format_RGB32),
-              QImage(r.out + "/slepamapa.bmp").convertToFormat(QImage::Format_RGB32));
+    QAction* editMap = window->action(QStringLiteral("editMap"));
+    ASSERT_TRUE(editMap->isEnabled());
+    // A change not saved: the map is made again only from the quiz saved.
+    map()->select(placeNamed(quiz(), "Berlín"));
+    key(Qt::Key_Right);
+    ASSERT_TRUE(quiz().isDirty());
+    answers.push_back(QMessageBox::Cancel);
+    editMap->trigger();
+    EXPECT_EQ(window->findChild<NewMapDialog*>(), nullptr);
+    answers.push_back(QMessageBox::Save);
+    editMap->trigger();
+    EXPECT_FALSE(quiz().isDirty());
+    const std::vector<QPoint> before = quiz().points();
+    auto* dialog = window->findChild<NewMapDialog*>();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    dialog->refreshNow();
+    ASSERT_EQ(dialog->areas()->count(), 1);
+    EXPECT_EQ(dialog->areas()->item(0)->text(), QStringLiteral("Európa (oblasť sveta)"));
+    ASSERT_EQ(dialog->insets()->count(), 1);
+    EXPECT_EQ(dialog->insets()->item(0)->text(),
+              QStringLiteral("Island (IS) · vľavo hore · 170 × 125"));
+    EXPECT_EQ(dialog->previewPoints(), before) << dialog->message()->text().toStdString();
+
+    // Rome's centre in a box of its own, bottom right.
+    dialog->insetAreaField()->setFocus();
+    typeText(dialog->insetAreaField(), QStringLiteral("41.87,12.42,41.92,12.52"));
+    dialog->insetCorner()->setCurrentIndex(3);
+    QTest::mouseClick(dialog->insetSized(), Qt::LeftButton);
+    dialog->insetWidth()->setValue(120);
+    dialog->insetHeight()->setValue(100);
+    QTest::mouseClick(dialog->addInsetButton(), Qt::LeftButton);
+    dialog->refreshNow();
+    ASSERT_EQ(dialog->insets()->count(), 2);
+    answers.push_back(QMessageBox::Yes); // the folder holds a quiz: overwrite it
+    make(dialog, QStringLiteral("eu"));
+    EXPECT_FALSE(quiz().isDirty());
+
+    const QString recipe = r.out + "/kviz.txt";
+    const QString text = QString::fromUtf8(bytesOf(recipe));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("výrez: IS@top-left:170x125\n"
+                                     "výrez: 41.87,12.42,41.92,12.52@bottom-right:120x100\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("výber: capitals\n")));
+    const std::vector<mapmaker::Inset> insets = insetsOf(recipe);
+    ASSERT_EQ(insets.size(), 2u);
+    const int rome = placeNamed(quiz(), "Rím");
+    ASSERT_GE(rome, 0);
+    const QPoint inBox = quiz().place(rome).pos;
+    EXPECT_TRUE(insets[1].box().contains(inBox));
+    EXPECT_EQ(quiz().count(), int(before.size()));
+    // Dropped where the main map shows Rome's centre, it goes into Rome's box: the quiz has
+    // that spot there.
+    const engine::RecipeRead read = engine::readRecipe(recipe);
+    ASSERT_TRUE(read.recipe && read.recipe->frame);
+    const QPoint onMain = engine::MapFrame(*read.recipe->frame).toPixel({12.47, 41.895});
+    dragPixel(inBox, onMain);
+    EXPECT_TRUE(insets[1].box().contains(quiz().place(rome).pos));
+    quiz().undoStack()->undo();
+    EXPECT_EQ(quiz().place(rome).pos, inBox);
+
+    EXPECT_EQ(remadeDiffering(r.out, folder.path("again")), QStringList());
 }
 
 } // namespace

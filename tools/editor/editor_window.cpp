@@ -197,6 +197,8 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     pointerLabel_ = new QLabel(this);
     statusBar()->addPermanentWidget(pointerLabel_);
     statusBar()->addPermanentWidget(fitLabel_);
+    connect(&quiz_, &Quiz::refused, this,
+            [this](const QString& why) { statusBar()->showMessage(why, 8000); });
 
     connect(&quiz_, &Quiz::changed, this, &EditorWindow::scheduleRefresh);
     worker_ = new FullMapWorker(this);
@@ -321,6 +323,7 @@ void EditorWindow::buildActions() {
          [this] { chooseMargin(); });
     make("addByName", tr("Pridať miesto podľa názvu…"), QStringLiteral("list-add"),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}, [this] { addByName(); });
+    make("editMap", tr("Upraviť mapu…"), QString(), {}, [this] { openNewMapDialog(true); });
     make("ownFull", tr("Vlastná plná mapa…"), QString(), {}, [this] { chooseOwnFullMap(); });
     make("namesFull", tr("Plná mapa z názvov"), QString(), {},
          [this] { quiz_.setOwnFullMap(QImage()); });
@@ -348,7 +351,7 @@ void EditorWindow::buildMenus() {
     for (const char* name : {"zoomIn", "zoomOut", "zoomReset", "", "fullMap"})
         fill(view, name);
     QMenu* map = menuBar()->addMenu(tr("&Mapa"));
-    for (const char* name : {"dots", "margin", "", "ownFull", "namesFull"})
+    for (const char* name : {"editMap", "", "dots", "margin", "", "ownFull", "namesFull"})
         fill(map, name);
 
     QToolBar* tools = addToolBar(tr("Nástroje"));
@@ -384,12 +387,20 @@ void EditorWindow::addByName() {
         dialogs.tell(tr("Miesto „%1“ sa nepridalo: %2").arg(name, why));
         return;
     }
-    quiz_.addPlace(quiz_.count(), {name.toStdString(), *at});
-    map_->select(quiz_.count() - 1);
+    if (quiz_.addPlace(quiz_.count(), {name.toStdString(), *at}))
+        map_->select(quiz_.count() - 1);
 }
 
 // The dialog opens beside the window (not blocking it); its quiz opens as any quiz.
-void EditorWindow::openNewMapDialog() {
+void EditorWindow::openNewMapDialog(bool fromQuiz) {
+    if (fromQuiz && !made_)
+        return;
+    // The quiz made again starts from the saved one, so that nothing is asked once it is made.
+    if (fromQuiz && quiz_.isDirty() &&
+        (dialogs.ask(tr("Mapa sa vyrobí znova z uloženého kvízu. Uložiť ho teraz?"),
+                     QMessageBox::Save | QMessageBox::Cancel) != QMessageBox::Save ||
+         !save()))
+        return;
     if (!maybeKeepChanges())
         return;
     std::shared_ptr<const engine::GeoStore> store;
@@ -406,6 +417,8 @@ void EditorWindow::openNewMapDialog() {
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (fromQuiz)
+        dialog->prefill(made_->recipe(quiz_.places(), quiz_.folder()), quiz_.folder());
     connect(dialog, &QDialog::accepted, this, [this, dialog] { openFolder(dialog->madeFolder()); });
     dialog->open();
 }
@@ -565,6 +578,7 @@ void EditorWindow::updateActions() {
                      quiz_.quirks().blankFileSize == engine::QUIZ_FRAME);
     action(QStringLiteral("namesFull"))->setEnabled(open && !quiz_.ownFullMap().isNull());
     action(QStringLiteral("addByName"))->setEnabled(open && made_);
+    action(QStringLiteral("editMap"))->setEnabled(open && made_);
     action(QStringLiteral("rename"))->setEnabled(i >= 0);
     action(QStringLiteral("remove"))->setEnabled(i >= 0);
     action(QStringLiteral("moveUp"))->setEnabled(i > 0);
@@ -806,6 +820,7 @@ bool EditorWindow::openPicture(const QString& path) {
     const engine::FittedPicture fitted = engine::fitPicture(read.image, Qt::white);
     placing_->setLocator({});
     quiz_.setContext({});
+    quiz_.setPlaceRule({});
     made_.reset();
     source_ = std::move(read.image);
     sourceFull_ = QImage();
@@ -971,6 +986,12 @@ bool EditorWindow::openFolder(const QString& path) {
             return made->context(points, names);
         })
               : Quiz::ContextOf());
+    // A place in an inset's box goes through its projection, so it may stand only where the
+    // recipe will put it again.
+    quiz_.setPlaceRule(made_ ? Quiz::PlaceRule([made = made_.get()](QPoint p, QString& why) {
+        return made->allowed(p, why);
+    })
+                             : Quiz::PlaceRule());
     sourceFull_ = openOwnFullMap(read.full, opened);
     // Without a blank map to make it of, the full map is the teacher's own for sure.
     openedFull_ = read.blank.image.isNull() ? QImage() : opened.ownFull;

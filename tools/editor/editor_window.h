@@ -122,7 +122,8 @@ private:
     bool writeTo(const QString& folder);
     void chooseMargin();
     void chooseOwnFullMap();
-    void openNewMapDialog();
+    // "Nový kvíz z mapy…", or "Upraviť mapu…" with the open made quiz in it.
+    void openNewMapDialog(bool fromQuiz = false);
     void addByName();
 
     Quiz quiz_;

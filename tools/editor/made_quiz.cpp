@@ -39,12 +39,6 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& bl
         problem = QObject::tr("je to kvíz na vlastnom obrázku");
         return nullptr;
     }
-    // Its places in the insets have pixels of their own projections, which the editor does
-    // not know yet: moved by hand they would be saved wrong.
-    if (!request->insets.isEmpty()) {
-        problem = QObject::tr("kvíz má výrezy (--inset), ktoré editor zatiaľ neprekreslí");
-        return nullptr;
-    }
     std::unique_ptr<MadeQuiz> made(new MadeQuiz);
     try {
         if (!request->area.isEmpty() && request->country.isEmpty())
@@ -54,9 +48,6 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& bl
         return nullptr;
     }
     made->frame_.emplace(*request->recipe->frame);
-    for (const engine::PlaceRow& p : request->recipe->places)
-        made->known_[key(p.name, made->frame_->toPixel({p.longitude, p.latitude}))] =
-            QPointF(p.longitude, p.latitude);
     // The map without places: the frame is the recipe's, so the layers are the same.
     made->request_ = *request;
     mapmaker::MakeRequest empty = *request;
@@ -66,7 +57,9 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& bl
     std::optional<mapmaker::QuizMap> map;
     if (input)
         map = mapmaker::projectAndDraw(empty, *input, problems, false);
-    if (!map) {
+    if (map)
+        made->insets_ = mapmaker::planInsets(empty, *input, problems);
+    if (!map || !problems.errors.empty()) {
         QStringList lines(problems.errors.begin(), problems.errors.end());
         problem = lines.join(QLatin1Char('\n'));
         return nullptr;
@@ -79,6 +72,9 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& bl
             QObject::tr("%1 nie je to, čo recept nakreslí (zmenená inde?)").arg(SUBOR_SLEPA_MAPA);
         return nullptr;
     }
+    for (const engine::PlaceRow& p : request->recipe->places)
+        made->known_[key(p.name, made->pixelOf({p.longitude, p.latitude}))] =
+            QPointF(p.longitude, p.latitude);
     made->blank_ = map->quiz.blank;
     made->input_ = std::move(*input);
     if (made->input_.area) {
@@ -86,19 +82,25 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& bl
         made->finder_.emplace(store, *made->input_.area);
         made->context_ = engine::atlasContext(store, *made->frame_, made->input_.layers.neighbours,
                                               {}, QSize(SIRKA_MAPY, VYSKA_MAPY));
+        made->context_.insets = map->context.insets;
         made->locator_.emplace(store, *made->input_.area, *made->frame_,
                                QSize(SIRKA_MAPY, VYSKA_MAPY));
     }
     return made;
 }
 
-std::optional<QPoint> MadeQuiz::locate(const std::string& name) {
+std::optional<QPoint> MadeQuiz::locate(const std::string& name, QString& why) {
     if (!locator_)
         return std::nullopt;
-    const std::optional<QPoint> pixel = locator_->locate(name);
+    const engine::Lookup found = finder_->find(QString::fromStdString(name));
+    const bool inset = found.place && mapmaker::insetHolding(insets_, found.place->lonLat()) >= 0;
+    const std::optional<QPoint> pixel =
+        inset ? pixelOf(found.place->lonLat()) : locator_->locate(name);
+    // Under a box it waits to be placed by hand.
+    if (!pixel || !allowed(*pixel, why))
+        return std::nullopt;
     // Its coordinates, so that the recipe keeps them exact.
-    if (const engine::Lookup found = finder_->find(QString::fromStdString(name));
-        pixel && found.place)
+    if (found.place)
         known_[key(name, *pixel)] = found.place->lonLat();
     return pixel;
 }
@@ -108,11 +110,12 @@ std::optional<QPoint> MadeQuiz::position(const QString& name, QString& message) 
         message = QObject::tr("kvíz nie je z dodaných údajov, miesta sa v ňom nehľadajú");
         return std::nullopt;
     }
-    const std::optional<QPoint> pixel = locate(name.toStdString());
+    QString why;
+    const std::optional<QPoint> pixel = locate(name.toStdString(), why);
     if (!pixel) {
         message = finder_->find(name).message;
         if (message.isEmpty())
-            message = QObject::tr("leží mimo mapy");
+            message = why.isEmpty() ? QObject::tr("leží mimo mapy") : why;
     }
     return pixel;
 }
@@ -124,7 +127,7 @@ std::vector<const engine::GeoPlace*> MadeQuiz::candidates(const QString& name) c
 }
 
 std::optional<QPoint> MadeQuiz::position(const QString& name, const engine::GeoPlace& chosen) {
-    const QPoint pixel = frame_->toPixel(chosen.lonLat());
+    const QPoint pixel = pixelOf(chosen.lonLat());
     if (!QRect(0, 0, SIRKA_MAPY, VYSKA_MAPY).contains(pixel))
         return std::nullopt;
     known_[key(name.toStdString(), pixel)] = chosen.lonLat();
@@ -134,14 +137,61 @@ std::optional<QPoint> MadeQuiz::position(const QString& name, const engine::GeoP
 NameLocator MadeQuiz::locator() {
     if (!locator_)
         return {};
-    return [this](const std::string& name) { return locate(name); };
+    return [this](const std::string& name) {
+        QString why;
+        return locate(name, why);
+    };
 }
 
 QPointF MadeQuiz::lonLatOf(const std::string& name, QPoint pixel) const {
     const auto known = known_.find(key(name, pixel));
     // A place moved by hand lies where the centre of its pixel shows.
-    return known != known_.end() ? known->second
-                                 : frame_->toLonLat(QPointF(pixel) + QPointF(0.5, 0.5));
+    return known != known_.end() ? known->second : shownAt(pixel);
+}
+
+QPoint MadeQuiz::pixelOf(QPointF lonLat) const {
+    const int inset = mapmaker::insetHolding(insets_, lonLat);
+    return inset >= 0 ? insets_[std::size_t(inset)].pixel(lonLat) : frame_->toPixel(lonLat);
+}
+
+const mapmaker::Inset* MadeQuiz::boxAt(QPoint pixel) const {
+    for (const mapmaker::Inset& inset : insets_) {
+        if (inset.box().contains(pixel))
+            return &inset;
+    }
+    return nullptr;
+}
+
+QPointF MadeQuiz::shownAt(QPoint pixel) const {
+    const mapmaker::Inset* box = boxAt(pixel);
+    const QPointF centre = QPointF(pixel) + QPointF(0.5, 0.5);
+    return box ? box->frame().toLonLat(centre - QPointF(box->box().topLeft()))
+               : frame_->toLonLat(centre);
+}
+
+std::optional<QPoint> MadeQuiz::allowed(QPoint pixel, QString& why) const {
+    if (insets_.empty())
+        return pixel;
+    const QPointF lonLat = shownAt(pixel);
+    const QPoint home = pixelOf(lonLat);
+    if (const mapmaker::Inset* box = boxAt(pixel)) {
+        // Off the inset's area the position would be drawn on the main map, not here.
+        if (home != pixel) {
+            why = QObject::tr("Vo výreze „%1“ môže miesto ležať len na jeho území.")
+                      .arg(box->label());
+            return std::nullopt;
+        }
+        return pixel;
+    }
+    // The main map shows a place of an inset's area too; the quiz has it in the box.
+    if (home != pixel)
+        return home;
+    if (const mapmaker::Inset* over = mapmaker::boxOver(insets_, pixel)) {
+        why = QObject::tr("Miesto sa sem nedá dať: jeho bod by bol pod výrezom „%1“.")
+                  .arg(over->label());
+        return std::nullopt;
+    }
+    return pixel;
 }
 
 engine::MapContext MadeQuiz::context(const std::vector<QPoint>& points,
@@ -156,7 +206,7 @@ engine::MapContext MadeQuiz::context(const std::vector<QPoint>& points,
     return context;
 }
 
-QByteArray MadeQuiz::recipeFor(const std::vector<Place>& places, const QString& folder) const {
+engine::Recipe MadeQuiz::recipe(const std::vector<Place>& places, const QString& folder) const {
     mapmaker::MakeRequest request = request_;
     request.out = folder;
     mapmaker::QuizInput input;
@@ -172,7 +222,8 @@ QByteArray MadeQuiz::recipeFor(const std::vector<Place>& places, const QString& 
     }
     mapmaker::QuizMap map;
     map.frame = frame_->parameters();
-    return engine::recipeText(mapmaker::recipeOf(request, input, map));
+    map.insets = request_.insets;
+    return mapmaker::recipeOf(request, input, map);
 }
 
 } // namespace editor

@@ -5,6 +5,7 @@
 // map drawn again without dots (the editor adds them where the places are now, so a removed
 // place leaves none behind), a place added by name put at its projected position, and the
 // recipe written anew with the places as saved, so that make --from makes the same files.
+// A place in an inset's box has its pixel and position through that inset's projection.
 #include "editor/model/name_queue.h"
 #include "editor/model/quiz.h"
 #include "engine/geo/gazetteer_locator.h"
@@ -40,20 +41,35 @@ public:
     // The same for a list of names placed at once; valid while this lives.
     NameLocator locator();
     // The recipe for these places, written into folder.
-    QByteArray recipeFor(const std::vector<Place>& places, const QString& folder) const;
+    engine::Recipe recipe(const std::vector<Place>& places, const QString& folder) const;
+    QByteArray recipeFor(const std::vector<Place>& places, const QString& folder) const {
+        return engine::recipeText(recipe(places, folder));
+    }
+    // Where a place may stand (Quiz::PlaceRule): on the main map with its dot off every box, or
+    // in a box on that inset's area; a position the map shows in a box goes into the box.
+    std::optional<QPoint> allowed(QPoint pixel, QString& why) const;
     // What the full map shows round these places, as make --from the recipe draws it.
     engine::MapContext context(const std::vector<QPoint>& points,
                                const std::vector<std::string>& names) const;
 
 private:
     MadeQuiz() = default;
-    std::optional<QPoint> locate(const std::string& name);
+    // why says it when the place lies where the quiz cannot have it (under a box).
+    std::optional<QPoint> locate(const std::string& name, QString& why);
     // Where a place of the quiz lies: as the recipe will say.
     QPointF lonLatOf(const std::string& name, QPoint pixel) const;
+    // The pixel make gives a place at that position: in the box of the inset holding it, or on
+    // the main map.
+    QPoint pixelOf(QPointF lonLat) const;
+    // The box a pixel lies in; null on the main map.
+    const mapmaker::Inset* boxAt(QPoint pixel) const;
+    // The position a pixel shows (the centre of its square), through its box's projection.
+    QPointF shownAt(QPoint pixel) const;
 
     mapmaker::MakeRequest request_;
     mapmaker::QuizInput input_;
     std::optional<engine::MapFrame> frame_;
+    std::vector<mapmaker::Inset> insets_;
     std::optional<engine::PlaceFinder> finder_; // for the reason a name is not placed
     std::optional<engine::GazetteerLocator> locator_;
     QImage blank_;

@@ -391,8 +391,8 @@ void MapView::closeField(bool keep) {
     setFocus(Qt::OtherFocusReason);
     // A new place with no name is no place; a name can be left empty only by renaming.
     if (keep && adding && !text.isEmpty()) {
-        quiz_.addPlace(quiz_.count(), {text.toUtf8().toStdString(), newAt_});
-        select(quiz_.count() - 1);
+        if (quiz_.addPlace(quiz_.count(), {text.toUtf8().toStdString(), newAt_}))
+            select(quiz_.count() - 1);
     } else if (keep && renaming >= 0 && renaming < quiz_.count() &&
                text != displayName(quiz_.place(renaming).name)) {
         quiz_.renamePlace(renaming, text.toUtf8().toStdString());

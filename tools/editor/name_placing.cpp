@@ -185,7 +185,9 @@ void NamePlacing::ask() {
 void NamePlacing::place(QPoint pixel) {
     const int row = quiz_.count();
     undoneSteps_.clear(); // the push drops what could be redone
-    quiz_.addPlace(row, {queue_->current(), pixel});
+    // Refused where the map cannot have it (under an inset's box): the name is asked again.
+    if (!quiz_.addPlace(row, {queue_->current(), pixel}))
+        return;
     steps_.push_back(quiz_.undoStack()->index());
     queue_->placed(row);
     map_.select(row);

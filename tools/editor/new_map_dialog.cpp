@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QTableWidget>
@@ -129,6 +130,7 @@ NewMapDialog::NewMapDialog(std::shared_ptr<const engine::GeoStore> store,
     auto* left = new QVBoxLayout;
     left->addWidget(buildAreaBox());
     left->addWidget(buildPlacesBox(), 1);
+    left->addWidget(buildInsetBox());
 
     previewLabel_ = new QLabel;
     previewLabel_->setObjectName(QStringLiteral("preview"));
@@ -167,13 +169,7 @@ QWidget* NewMapDialog::buildAreaBox() {
     areaEdit_->setObjectName(QStringLiteral("area"));
     areaEdit_->setPlaceholderText(tr("krajina, kraj alebo oblasť sveta: Česko, CZ, Prešovský "
                                      "kraj, Afrika…"));
-    completions_ = new QStringListModel(this);
-    completer_ = new QCompleter(completions_, this);
-    completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer_->setCaseSensitivity(Qt::CaseInsensitive);
-    completer_->setMaxVisibleItems(12);
-    areaEdit_->setCompleter(completer_);
-    connect(areaEdit_, &QLineEdit::textEdited, this, &NewMapDialog::completeArea);
+    completer_ = areaCompletion(areaEdit_);
     connect(completer_, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& shown) {
                 addArea(shown);
@@ -181,7 +177,8 @@ QWidget* NewMapDialog::buildAreaBox() {
                 QTimer::singleShot(0, areaEdit_, &QLineEdit::clear);
             });
     connect(areaEdit_, &QLineEdit::returnPressed, this, [this] {
-        if (completions_->rowCount() > 0 && addArea(completions_->stringList().front()))
+        const QAbstractItemModel* offered = completer_->model();
+        if (offered->rowCount() > 0 && addArea(offered->index(0, 0).data().toString()))
             areaEdit_->clear();
     });
     form->addRow(tr("&Územie:"), areaEdit_);
@@ -273,6 +270,205 @@ QWidget* NewMapDialog::buildPlacesBox() {
     return box;
 }
 
+QWidget* NewMapDialog::buildInsetBox() {
+    auto* box = new QGroupBox(tr("Výrezy"));
+    box->setToolTip(tr("Vzdialená alebo hustá časť územia v rámčeku mapy vo vlastnej mierke; "
+                       "jej miesta sa klikajú vo výreze."));
+    auto* layout = new QVBoxLayout(box);
+    auto* fields = new QHBoxLayout;
+    insetArea_ = new QLineEdit;
+    insetArea_->setObjectName(QStringLiteral("insetArea"));
+    insetArea_->setPlaceholderText(tr("časť územia: Island, alebo obdĺžnik „šírka,dĺžka,šírka,"
+                                      "dĺžka“"));
+    insetCompleter_ = areaCompletion(insetArea_);
+    connect(insetArea_, &QLineEdit::textEdited, this, [this] {
+        if (!insetProblem_.isEmpty()) {
+            insetProblem_.clear();
+            schedule();
+        }
+    });
+    connect(insetCompleter_, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& shown) {
+                // After the completer has put its own text in the field.
+                QTimer::singleShot(0, insetArea_, [this, shown] { insetArea_->setText(shown); });
+            });
+    insetCorner_ = new QComboBox;
+    insetCorner_->setObjectName(QStringLiteral("insetCorner"));
+    // In the order of mapmaker::Corner.
+    insetCorner_->addItems(
+        {tr("vľavo hore"), tr("vpravo hore"), tr("vľavo dole"), tr("vpravo dole")});
+    insetSized_ = new QCheckBox(tr("rozmer:"));
+    insetSized_->setObjectName(QStringLiteral("insetSized"));
+    insetSized_->setToolTip(tr("Bez rozmeru má výrez tvar svojho územia."));
+    insetWidth_ = new QSpinBox;
+    insetHeight_ = new QSpinBox;
+    insetWidth_->setRange(mapmaker::INSET_SMALLEST.width(), SIRKA_MAPY / 2);
+    insetHeight_->setRange(mapmaker::INSET_SMALLEST.height(), VYSKA_MAPY / 2);
+    insetWidth_->setValue(mapmaker::INSET_LARGEST.width());
+    insetHeight_->setValue(mapmaker::INSET_LARGEST.height());
+    insetWidth_->setEnabled(false);
+    insetHeight_->setEnabled(false);
+    connect(insetSized_, &QCheckBox::toggled, insetWidth_, &QWidget::setEnabled);
+    connect(insetSized_, &QCheckBox::toggled, insetHeight_, &QWidget::setEnabled);
+    fields->addWidget(insetArea_, 1);
+    fields->addWidget(insetCorner_);
+    fields->addWidget(insetSized_);
+    fields->addWidget(insetWidth_);
+    fields->addWidget(new QLabel(QStringLiteral("×")));
+    fields->addWidget(insetHeight_);
+    layout->addLayout(fields);
+
+    auto* listRow = new QHBoxLayout;
+    insetList_ = new QListWidget;
+    insetList_->setObjectName(QStringLiteral("insets"));
+    insetList_->setMaximumHeight(60);
+    listRow->addWidget(insetList_, 1);
+    auto* buttons = new QVBoxLayout;
+    addInset_ = new QPushButton(tr("Pridať výrez"));
+    addInset_->setObjectName(QStringLiteral("addInset"));
+    changeInset_ = new QPushButton(tr("Zmeniť"));
+    changeInset_->setObjectName(QStringLiteral("changeInset"));
+    removeInset_ = new QPushButton(tr("Odobrať"));
+    removeInset_->setObjectName(QStringLiteral("removeInset"));
+    for (QPushButton* b : {addInset_, changeInset_, removeInset_}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    listRow->addLayout(buttons);
+    layout->addLayout(listRow);
+    changeInset_->setEnabled(false);
+    removeInset_->setEnabled(false);
+
+    connect(addInset_, &QPushButton::clicked, this, [this] {
+        if (const QString text = insetFromFields(); !text.isEmpty()) {
+            insetTexts_ << text;
+            insetsChanged();
+            insetList_->setCurrentRow(int(insetTexts_.size()) - 1);
+        }
+    });
+    connect(changeInset_, &QPushButton::clicked, this, [this] {
+        const int row = insetList_->currentRow();
+        if (row < 0)
+            return;
+        if (const QString text = insetFromFields(); !text.isEmpty()) {
+            insetTexts_[row] = text;
+            insetsChanged();
+            insetList_->setCurrentRow(row);
+        }
+    });
+    connect(removeInset_, &QPushButton::clicked, this, [this] {
+        const int row = insetList_->currentRow();
+        if (row < 0)
+            return;
+        insetTexts_.removeAt(row);
+        insetsChanged();
+    });
+    connect(insetList_, &QListWidget::currentRowChanged, this, &NewMapDialog::showInset);
+    return box;
+}
+
+QString NewMapDialog::insetFromFields() {
+    const QString typed = insetArea_->text().trimmed();
+    const auto choice = std::find_if(choices_.begin(), choices_.end(),
+                                     [&](const AreaChoice& a) { return a.shown == typed; });
+    mapmaker::InsetSpec spec;
+    spec.area = choice != choices_.end() ? choice->spec : typed;
+    spec.corner = static_cast<mapmaker::Corner>(std::max(0, insetCorner_->currentIndex()));
+    if (insetSized_->isChecked())
+        spec.size = QSize(insetWidth_->value(), insetHeight_->value());
+    const QString text = mapmaker::insetText(spec);
+    mapmaker::parseInset(text, insetProblem_);
+    if (typed.isEmpty())
+        insetProblem_ = tr("Napíšte časť územia do výrezu, napríklad „Island“.");
+    if (!insetProblem_.isEmpty()) {
+        redraw();
+        return {};
+    }
+    return text;
+}
+
+void NewMapDialog::showInset(int row) {
+    changeInset_->setEnabled(row >= 0);
+    removeInset_->setEnabled(row >= 0);
+    if (row < 0 || row >= insetTexts_.size())
+        return;
+    QString why;
+    const std::optional<mapmaker::InsetSpec> spec = mapmaker::parseInset(insetTexts_[row], why);
+    if (!spec)
+        return;
+    const auto choice = std::find_if(choices_.begin(), choices_.end(),
+                                     [&](const AreaChoice& a) { return a.spec == spec->area; });
+    insetArea_->setText(choice != choices_.end() ? choice->shown : spec->area);
+    insetCorner_->setCurrentIndex(static_cast<int>(spec->corner));
+    insetSized_->setChecked(!spec->size.isEmpty());
+    if (!spec->size.isEmpty()) {
+        insetWidth_->setValue(spec->size.width());
+        insetHeight_->setValue(spec->size.height());
+    }
+}
+
+void NewMapDialog::insetsChanged() {
+    insetProblem_.clear();
+    const QSignalBlocker quiet(insetList_);
+    insetList_->clear();
+    for (const QString& text : insetTexts_) {
+        QString why;
+        const std::optional<mapmaker::InsetSpec> spec = mapmaker::parseInset(text, why);
+        const auto choice =
+            std::find_if(choices_.begin(), choices_.end(),
+                         [&](const AreaChoice& a) { return spec && a.spec == spec->area; });
+        QString shown = choice != choices_.end() ? choice->shown : spec ? spec->area : text;
+        if (spec) {
+            shown += QStringLiteral(" · ") + insetCorner_->itemText(static_cast<int>(spec->corner));
+            if (!spec->size.isEmpty())
+                shown +=
+                    QStringLiteral(" · %1 × %2").arg(spec->size.width()).arg(spec->size.height());
+        }
+        insetList_->addItem(shown);
+    }
+    changeInset_->setEnabled(false);
+    removeInset_->setEnabled(false);
+    schedule();
+}
+
+bool NewMapDialog::prefill(const engine::Recipe& recipe, const QString& folder) {
+    const auto bySpec = [this](const QString& spec) -> const AreaChoice* {
+        const auto it = std::find_if(choices_.begin(), choices_.end(),
+                                     [&](const AreaChoice& a) { return a.spec == spec; });
+        return it != choices_.end() ? &*it : nullptr;
+    };
+    std::vector<const AreaChoice*> areas;
+    if (const AreaChoice* whole = bySpec(recipe.area)) {
+        areas.push_back(whole);
+    } else {
+        for (const QString& code : recipe.area.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            areas.push_back(bySpec(code.trimmed()));
+    }
+    if (recipe.area.isEmpty() || !recipe.country.isEmpty() || !recipe.picture.isEmpty() ||
+        std::find(areas.begin(), areas.end(), nullptr) != areas.end()) {
+        message_->setText(tr("Kvíz nie je z dodaných údajov (územie „%1“); jeho mapa sa tu "
+                             "neupraví.")
+                              .arg(recipe.area));
+        return false;
+    }
+    setWindowTitle(tr("Upraviť mapu"));
+    filling_ = true;
+    for (QCheckBox* check : {capitals_, regionalSeats_, districtSeats_, population_})
+        check->setChecked(false);
+    (recipe.fitPlaces ? fitPlaces_ : fitArea_)->setChecked(true);
+    margin_->setValue(recipe.margin);
+    list_->setPlainText(engine::placesTable(recipe.places, false));
+    filling_ = false;
+    base_ = recipe;
+    baseFolder_ = QDir(folder).absolutePath();
+    chosen_ = std::move(areas);
+    insetTexts_ = recipe.insets;
+    insetsChanged();
+    areasChanged();
+    return true;
+}
+
 bool NewMapDialog::openList(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_LIST_BYTES) {
@@ -286,7 +482,7 @@ bool NewMapDialog::openList(const QString& path) {
     return true;
 }
 
-void NewMapDialog::completeArea(const QString& typed) {
+QStringList NewMapDialog::areasFor(const QString& typed) const {
     const QString folded = engine::foldName(typed.trimmed());
     struct Hit {
         int score;
@@ -318,9 +514,23 @@ void NewMapDialog::completeArea(const QString& typed) {
         if (shown.size() == 40)
             break;
     }
-    completions_->setStringList(shown);
-    if (!shown.isEmpty())
-        completer_->complete();
+    return shown;
+}
+
+QCompleter* NewMapDialog::areaCompletion(QLineEdit* field) {
+    auto* offered = new QStringListModel(this);
+    auto* completer = new QCompleter(offered, this);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setMaxVisibleItems(12);
+    field->setCompleter(completer);
+    connect(field, &QLineEdit::textEdited, this, [this, offered, completer](const QString& typed) {
+        const QStringList shown = areasFor(typed);
+        offered->setStringList(shown);
+        if (!shown.isEmpty())
+            completer->complete();
+    });
+    return completer;
 }
 
 bool NewMapDialog::addArea(const QString& shown) {
@@ -540,9 +750,19 @@ std::optional<mapmaker::MakeRequest> NewMapDialog::request() const {
     r.fit = fitPlaces_->isChecked() ? mapmaker::Fit::Places : mapmaker::Fit::Area;
     r.margin = margin_->value();
     r.select = selectionRules();
+    r.insets = insetTexts_;
     r.places = tr("zoznam");
     engine::Recipe recipe;
     recipe.select = r.select;
+    // A quiz made again keeps what it was called and chosen by, while its area stays.
+    if (base_ && base_->area == r.area) {
+        r.title = base_->title;
+        if (r.select.isEmpty())
+            recipe.select = base_->select;
+        recipe.source = base_->source;
+        r.largest = base_->largest;
+        r.allowUnplaced = base_->allowUnplaced;
+    }
     for (const Place& p : places_) {
         if (p.skipped || !p.resolved())
             continue;
@@ -570,6 +790,8 @@ void NewMapDialog::redraw() {
     QStringList lines = listProblems_.mid(0, 5);
     if (!areaProblem_.isEmpty())
         lines.prepend(areaProblem_);
+    if (!insetProblem_.isEmpty())
+        lines.prepend(insetProblem_);
     bool ok = r.has_value() && unresolved == 0 && !r->recipe->places.empty();
     if (r) {
         mapmaker::Problems problems;
@@ -609,6 +831,9 @@ bool NewMapDialog::makeInto(const QString& folder) {
         std::any_of(places_.begin(), places_.end(), [](const Place& p) { return !p.resolved(); }))
         return false;
     r->out = folder;
+    // The list it came from is named relative to the folder it was made in.
+    if (r->recipe && QDir(folder).absolutePath() != baseFolder_)
+        r->recipe->source.clear();
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(QString::fromStdString(SUBOR_BODY)))) {
         if (!ask_(tr("V priečinku %1 už je kvíz. Prepísať ho?")

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QCompleter;
 class QLabel;
 class QLineEdit;
@@ -23,7 +24,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QStringListModel;
 class QTableWidget;
 
 namespace editor {
@@ -78,6 +78,17 @@ public:
     QTableWidget* table() const { return table_; }
     QPushButton* makeButton() const { return make_; }
     QLabel* message() const { return message_; }
+    // The insets: an area (completed like the map's) or a rectangle, its corner, its size.
+    QLineEdit* insetAreaField() const { return insetArea_; }
+    QCompleter* insetCompleter() const { return insetCompleter_; }
+    QComboBox* insetCorner() const { return insetCorner_; }
+    QCheckBox* insetSized() const { return insetSized_; }
+    QSpinBox* insetWidth() const { return insetWidth_; }
+    QSpinBox* insetHeight() const { return insetHeight_; }
+    QListWidget* insets() const { return insetList_; }
+    QPushButton* addInsetButton() const { return addInset_; }
+    QPushButton* changeInsetButton() const { return changeInset_; }
+    QPushButton* removeInsetButton() const { return removeInset_; }
     const std::vector<Place>& places() const { return places_; }
     // The blank map as last drawn, with its places' pixels.
     const QImage& preview() const { return preview_; }
@@ -91,6 +102,11 @@ public:
     void refreshNow();
     // Adds an area by the text the completion shows ("Prešovský kraj (Slovensko)").
     bool addArea(const QString& shown);
+    // The dialog for a made quiz's recipe (kept in folder): its area, frame, insets, and its
+    // places as a list with their positions, so that only what the teacher changes changes;
+    // its title and the record of its selection carry over. False with the reason in
+    // message() for a recipe not of the shipped data.
+    bool prefill(const engine::Recipe& recipe, const QString& folder);
     // Makes the quiz into the folder; false with the problems in message(), or while a name
     // of the list is not chosen.
     bool makeInto(const QString& folder);
@@ -105,7 +121,16 @@ private:
 
     QWidget* buildAreaBox();
     QWidget* buildPlacesBox();
-    void completeArea(const QString& typed);
+    QWidget* buildInsetBox();
+    // The areas offered for the typed text, as the completion shows them.
+    QStringList areasFor(const QString& typed) const;
+    // A completion of the areas for the field, offered as it is typed in.
+    QCompleter* areaCompletion(QLineEdit* field);
+    // The inset the fields stand for, as make --inset takes it; empty with the reason shown.
+    QString insetFromFields();
+    // Puts an inset's text (or nothing) in the fields.
+    void showInset(int row);
+    void insetsChanged();
     void areasChanged();
     void schedule();
     void lookUp();
@@ -131,7 +156,6 @@ private:
 
     QLineEdit* areaEdit_ = nullptr;
     QCompleter* completer_ = nullptr;
-    QStringListModel* completions_ = nullptr;
     QListWidget* areas_ = nullptr;
     QRadioButton* fitArea_ = nullptr;
     QRadioButton* fitPlaces_ = nullptr;
@@ -146,6 +170,20 @@ private:
     QLabel* previewLabel_ = nullptr;
     QLabel* message_ = nullptr;
     QPushButton* make_ = nullptr;
+    QLineEdit* insetArea_ = nullptr;
+    QCompleter* insetCompleter_ = nullptr;
+    QComboBox* insetCorner_ = nullptr;
+    QCheckBox* insetSized_ = nullptr;
+    QSpinBox* insetWidth_ = nullptr;
+    QSpinBox* insetHeight_ = nullptr;
+    QListWidget* insetList_ = nullptr;
+    QPushButton* addInset_ = nullptr;
+    QPushButton* changeInset_ = nullptr;
+    QPushButton* removeInset_ = nullptr;
+    QStringList insetTexts_;             // as make --inset takes them
+    std::optional<engine::Recipe> base_; // the recipe prefilled from
+    QString baseFolder_;                 // where it lies
+    QString insetProblem_;               // why the fields are no inset
     QTimer pending_;
     bool filling_ = false;
     QImage preview_;

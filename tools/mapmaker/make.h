@@ -13,6 +13,7 @@
 #include "engine/picture/picture_fit.h"
 #include "engine/quiz/check.h"
 #include "engine/quiz/quiz_writer.h"
+#include "mapmaker/make_inset.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -94,6 +95,10 @@ struct QuizMap {
     QByteArray recipe;                            // kviz.txt
     engine::MapContext context; // round the names on the full map (ranks, neighbours, scale)
 };
+// The insets the request asks for, each in its corner, for the places of the input's area;
+// those that cannot be drawn are errors.
+std::vector<Inset> planInsets(const MakeRequest& request, const QuizInput& input,
+                              Problems& problems);
 // withFullMap false: only the blank map, for a preview (the names' placement takes longest).
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
                                       Problems& problems, bool withFullMap = true);

@@ -316,51 +316,6 @@ void leaveOutCrowded(QuizInput& input, std::vector<QPoint>& points, Problems& pr
     points = std::move(kept);
 }
 
-// The insets asked for, each in its corner; those that cannot be drawn are errors.
-std::vector<Inset> planInsets(const MakeRequest& request, const QuizInput& input,
-                              Problems& problems) {
-    std::vector<Inset> insets;
-    std::vector<QRect> boxes;
-    for (const QString& text : request.insets) {
-        QString why;
-        const std::optional<InsetSpec> spec = parseInset(text, why);
-        if (!spec || !input.store || !input.area) {
-            problems.errors.push_back(
-                spec ? QStringLiteral("--inset kreslí z dodaných údajov: chce --area") : why);
-            continue;
-        }
-        if (spec->degrees) {
-            const QRectF& d = *spec->degrees;
-            const engine::Segment ring{
-                QStringLiteral("výrez"),
-                {d.topLeft(), d.topRight(), d.bottomRight(), d.bottomLeft(), d.topLeft()},
-                0};
-            insets.emplace_back(*spec, spec->area, std::vector{ring}, boxes,
-                                PICTURE.size().toSize());
-            boxes.push_back(insets.back().box());
-            continue;
-        }
-        try {
-            engine::Area area = engine::resolveArea(*input.store, spec->area);
-            const bool within =
-                std::all_of(area.countries.begin(), area.countries.end(), [&](const QString& code) {
-                    return input.area->countries.contains(code);
-                });
-            if (!within) {
-                problems.errors.push_back(
-                    QStringLiteral("--inset „%1“: %2 nie je časť územia mapy (%3)")
-                        .arg(text, area.label, input.area->label));
-                continue;
-            }
-            insets.emplace_back(*spec, area.label, area.outline, boxes, PICTURE.size().toSize());
-            boxes.push_back(insets.back().box());
-        } catch (const engine::GeoError& e) {
-            problems.errors.push_back(QStringLiteral("--inset „%1“: %2").arg(text, e.message()));
-        }
-    }
-    return insets;
-}
-
 bool sameRow(const PlaceRow& a, const PlaceRow& b) {
     return a.line == b.line && a.name == b.name && a.latitude == b.latitude &&
            a.longitude == b.longitude;
@@ -383,10 +338,7 @@ Projected project(const MakeRequest& request, QuizInput& input, Problems& proble
     std::vector<int> home(all.size(), -1);
     input.places.clear();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        for (std::size_t k = 0; k < insets.size() && home[i] < 0; ++k) {
-            if (insets[k].holds({all[i].longitude, all[i].latitude}))
-                home[i] = static_cast<int>(k);
-        }
+        home[i] = insetHolding(insets, {all[i].longitude, all[i].latitude});
         if (home[i] < 0)
             input.places.push_back(all[i]);
     }
@@ -405,15 +357,8 @@ Projected project(const MakeRequest& request, QuizInput& input, Problems& proble
         if (next >= input.places.size() || !sameRow(input.places[next], p))
             continue; // left out of the main map
         const QPoint at = main.points[next++];
-        for (const Inset& inset : insets) {
-            if (inset.box().intersects(engine::markerSquare(at))) {
-                input.list.addProblem(
-                    p.line, QStringLiteral("%1 leží na mape pod výrezom „%2“; dajte výrez do "
-                                           "iného rohu (--inset %3@ROH) alebo ho zmenšite")
-                                .arg(named(p), inset.label(), inset.spec().area));
-                break;
-            }
-        }
+        if (const Inset* over = boxOver(insets, at))
+            input.list.addProblem(p.line, underBoxMessage(named(p), *over));
         kept.push_back(p);
         projected.points.push_back(at);
     }
@@ -465,6 +410,51 @@ engine::MapContext contextOf(const QuizInput& input, const std::optional<MapFram
 }
 
 } // namespace
+
+// The insets asked for, each in its corner; those that cannot be drawn are errors.
+std::vector<Inset> planInsets(const MakeRequest& request, const QuizInput& input,
+                              Problems& problems) {
+    std::vector<Inset> insets;
+    std::vector<QRect> boxes;
+    for (const QString& text : request.insets) {
+        QString why;
+        const std::optional<InsetSpec> spec = parseInset(text, why);
+        if (!spec || !input.store || !input.area) {
+            problems.errors.push_back(
+                spec ? QStringLiteral("--inset kreslí z dodaných údajov: chce --area") : why);
+            continue;
+        }
+        if (spec->degrees) {
+            const QRectF& d = *spec->degrees;
+            const engine::Segment ring{
+                QStringLiteral("výrez"),
+                {d.topLeft(), d.topRight(), d.bottomRight(), d.bottomLeft(), d.topLeft()},
+                0};
+            insets.emplace_back(*spec, spec->area, std::vector{ring}, boxes,
+                                PICTURE.size().toSize());
+            boxes.push_back(insets.back().box());
+            continue;
+        }
+        try {
+            engine::Area area = engine::resolveArea(*input.store, spec->area);
+            const bool within =
+                std::all_of(area.countries.begin(), area.countries.end(), [&](const QString& code) {
+                    return input.area->countries.contains(code);
+                });
+            if (!within) {
+                problems.errors.push_back(
+                    QStringLiteral("--inset „%1“: %2 nie je časť územia mapy (%3)")
+                        .arg(text, area.label, input.area->label));
+                continue;
+            }
+            insets.emplace_back(*spec, area.label, area.outline, boxes, PICTURE.size().toSize());
+            boxes.push_back(insets.back().box());
+        } catch (const engine::GeoError& e) {
+            problems.errors.push_back(QStringLiteral("--inset „%1“: %2").arg(text, e.message()));
+        }
+    }
+    return insets;
+}
 
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
                                       Problems& problems, bool withFullMap) {

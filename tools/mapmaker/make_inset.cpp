@@ -3,6 +3,7 @@
 
 #include "engine/geo/even_odd.h"
 #include "engine/geo/projection.h"
+#include "engine/quiz/rules.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -154,10 +155,11 @@ std::optional<InsetSpec> parseInset(const QString& text, QString& error) {
 }
 
 QString insetText(const InsetSpec& spec) {
-    return QStringLiteral("%1@%2:%3x%4")
-        .arg(spec.area, QLatin1String(CORNERS[static_cast<std::size_t>(spec.corner)]))
-        .arg(spec.size.width())
-        .arg(spec.size.height());
+    const QString placed = spec.area + QLatin1Char('@') +
+                           QLatin1String(CORNERS[static_cast<std::size_t>(spec.corner)]);
+    if (spec.size.isEmpty())
+        return placed;
+    return placed + QStringLiteral(":%1x%2").arg(spec.size.width()).arg(spec.size.height());
 }
 
 Inset::Inset(const InsetSpec& spec, const QString& label,
@@ -195,6 +197,28 @@ bool Inset::holds(QPointF lonLat) const {
 
 QPoint Inset::pixel(QPointF lonLat) const {
     return frame_.toPixel(lonLat) + box_.topLeft();
+}
+
+int insetHolding(const std::vector<Inset>& insets, QPointF lonLat) {
+    for (std::size_t k = 0; k < insets.size(); ++k) {
+        if (insets[k].holds(lonLat))
+            return static_cast<int>(k);
+    }
+    return -1;
+}
+
+const Inset* boxOver(const std::vector<Inset>& insets, QPoint at) {
+    for (const Inset& inset : insets) {
+        if (inset.box().intersects(engine::markerSquare(at)))
+            return &inset;
+    }
+    return nullptr;
+}
+
+QString underBoxMessage(const QString& place, const Inset& inset) {
+    return QStringLiteral("%1 leží na mape pod výrezom „%2“; dajte výrez do iného rohu "
+                          "(--inset %3@ROH) alebo ho zmenšite")
+        .arg(place, inset.label(), inset.spec().area);
 }
 
 } // namespace mapmaker

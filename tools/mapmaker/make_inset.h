@@ -34,7 +34,7 @@ inline constexpr QSize INSET_SMALLEST(40, 40);
 
 // Empty error when the text is an inset; else a Slovak reason.
 std::optional<InsetSpec> parseInset(const QString& text, QString& error);
-// The text parseInset reads back to the same inset, its size always given.
+// The text parseInset reads back to the same inset; without a size when it has none.
 QString insetText(const InsetSpec& spec);
 
 class Inset {
@@ -62,5 +62,12 @@ private:
     std::vector<QPolygonF> rings_; // the area's outline in the box's pixels
     QRectF ringBox_;
 };
+
+// The inset a place lies in, the first that holds it; -1 for the main map.
+int insetHolding(const std::vector<Inset>& insets, QPointF lonLat);
+// The box a main-map place's marker at that pixel would lie under; null for none.
+const Inset* boxOver(const std::vector<Inset>& insets, QPoint at);
+// Why a place (its name and position as messages give them) cannot stay there.
+QString underBoxMessage(const QString& place, const Inset& inset);
 
 } // namespace mapmaker

@@ -99,8 +99,22 @@ bool Quiz::dropOpenedFullMap(const QImage& opened) {
     return true;
 }
 
-void Quiz::addPlace(int at, const Place& place) {
-    undo_.push(new AddCommand(*this, at, place));
+std::optional<QPoint> Quiz::allowed(QPoint to) {
+    if (!rule_)
+        return to;
+    QString why;
+    const std::optional<QPoint> at = rule_(to, why);
+    if (!at)
+        emit refused(why);
+    return at;
+}
+
+bool Quiz::addPlace(int at, const Place& place) {
+    const std::optional<QPoint> pixel = allowed(place.pos);
+    if (!pixel)
+        return false;
+    undo_.push(new AddCommand(*this, at, {place.name, *pixel}));
+    return true;
 }
 
 void Quiz::removePlace(int i, const QString& text) {
@@ -108,15 +122,21 @@ void Quiz::removePlace(int i, const QString& text) {
     undo_.push(new RemoveCommand(*this, i, text));
 }
 
-void Quiz::movePlace(int i, QPoint to) {
-    pushMove(i, to, false);
+bool Quiz::movePlace(int i, QPoint to) {
+    return pushMove(i, to, false);
 }
 
-void Quiz::nudgePlace(int i, QPoint to) {
-    pushMove(i, to, true);
+bool Quiz::nudgePlace(int i, QPoint to) {
+    return pushMove(i, to, true);
 }
 
-void Quiz::pushMove(int i, QPoint to, bool nudge) {
+bool Quiz::pushMove(int i, QPoint asked, bool nudge) {
+    const std::optional<QPoint> allowedAt = allowed(asked);
+    if (!allowedAt) {
+        cancelDrag();
+        return false;
+    }
+    const QPoint to = *allowedAt;
     // A dragged place already stands where it was dragged; the step starts where it came from.
     QPoint from = place(i).pos;
     if (dragging_ == i) {
@@ -125,10 +145,11 @@ void Quiz::pushMove(int i, QPoint to, bool nudge) {
     }
     if (from == to) {
         setRaw(i, {place(i).name, to});
-        return;
+        return true;
     }
     undo_.push(new MoveCommand(*this, i, from, to,
                                nudge ? MoveCommand::Kind::Nudge : MoveCommand::Kind::Move));
+    return true;
 }
 
 void Quiz::renamePlace(int i, const std::string& name) {

@@ -151,12 +151,18 @@ public:
     // After a save the folder holds the pictures at the frame's size.
     void markSaved();
 
-    // Edits; each is one step on the undo stack.
-    void addPlace(int at, const Place& place);
+    // Where a place may stand on this quiz's map: the pixel it then has (another one where the
+    // map shows that position elsewhere), or nullopt with the reason. Unset: anywhere.
+    using PlaceRule = std::function<std::optional<QPoint>(QPoint, QString&)>;
+    void setPlaceRule(PlaceRule rule) { rule_ = std::move(rule); }
+
+    // Edits; each is one step on the undo stack. A place put where the rule refuses is not
+    // added or moved (a drag is put back), and refused() says why.
+    bool addPlace(int at, const Place& place);
     void removePlace(int i, const QString& text = {});
-    void movePlace(int i, QPoint to);
+    bool movePlace(int i, QPoint to);
     // A move by the arrow keys: nudges of one place in a row are one step.
-    void nudgePlace(int i, QPoint to);
+    bool nudgePlace(int i, QPoint to);
     void renamePlace(int i, const std::string& name);
     // Swaps the place with its neighbour (delta -1 up, +1 down) in body.txt order.
     void moveInOrder(int i, int delta);
@@ -189,6 +195,8 @@ signals:
     void pictureChanged();
     // A drag was put back before it ended.
     void dragCancelled();
+    // A place was not put where asked, for this reason.
+    void refused(const QString& why);
     // The places' own changes, each announced before and told after, for a table of them.
     void placesAboutToBeReset();
     void placesReset();
@@ -210,7 +218,9 @@ private:
     friend class PictureCommand;
     friend class ReplaceCommand;
     friend class PinCommand;
-    void pushMove(int i, QPoint to, bool nudge);
+    bool pushMove(int i, QPoint to, bool nudge);
+    // The pixel the rule gives, or nullopt after saying why not.
+    std::optional<QPoint> allowed(QPoint to);
     void replaceRaw(std::vector<Place> places, const BodyQuirks& quirks);
     void insertRaw(int at, const Place& place);
     void removeRaw(int i);
@@ -227,6 +237,7 @@ private:
     QImage picture_;
     QImage ownFull_;
     ContextOf context_;
+    PlaceRule rule_;
     QColor margin_ = Qt::white;
     bool dots_ = true;
     QString folder_;

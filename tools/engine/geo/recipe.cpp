@@ -97,15 +97,20 @@ QByteArray recipeText(const Recipe& r) {
     line("najľudnatejšie", yesNo(r.largest));
     line("bez-miesta", yesNo(r.allowUnplaced));
     text += PLACES_KEY + QStringLiteral(":\n");
-    const bool pixels = !r.picture.isEmpty();
-    text += pixels ? QStringLiteral("Názov\tx\ty\n") : QStringLiteral("Názov\tŠírka\tDĺžka\n");
-    for (const PlaceRow& p : r.places) {
+    text += placesTable(r.places, !r.picture.isEmpty());
+    return text.toUtf8();
+}
+
+QString placesTable(const std::vector<PlaceRow>& places, bool pixels) {
+    QString text =
+        pixels ? QStringLiteral("Názov\tx\ty\n") : QStringLiteral("Názov\tŠírka\tDĺžka\n");
+    for (const PlaceRow& p : places) {
         text += cell(p.name) + '\t';
         text += pixels ? number(p.x) + '\t' + number(p.y)
                        : number(p.latitude) + '\t' + number(p.longitude);
         text += '\n';
     }
-    return text.toUtf8();
+    return text;
 }
 
 RecipeRead parseRecipe(const QByteArray& bytes, const QString& fileName) {

@@ -38,6 +38,8 @@ struct Recipe {
 
 // The text of kviz.txt; numbers are written so that they read back exactly.
 QByteArray recipeText(const Recipe& recipe);
+// Its list of places with the header line, as a list of places reads it back.
+QString placesTable(const std::vector<PlaceRow>& places, bool pixels);
 
 struct RecipeRead {
     std::optional<Recipe> recipe; // none when there are errors
