@@ -394,6 +394,34 @@ QStringList remadeDiffering(const QString& quiz, const QString& again) {
     return filesDiffering(again, quiz);
 }
 
+// A made quiz keeps its places on its area, as make does: a place dragged abroad goes back and
+// says why, so the saved recipe makes the same quiz again.
+TEST_F(NewMapTest, APlaceOffTheAreaIsRefusedAndTheRecipeStaysMakeable) {
+    const mapmaker::MakeRequest r =
+        made(QStringLiteral("SK"), QStringLiteral("regional-seats"), QStringLiteral("made"));
+    ASSERT_TRUE(window->openFolder(r.out));
+    const engine::RecipeRead recipe = engine::readRecipe(r.out + "/kviz.txt");
+    ASSERT_TRUE(recipe.recipe && recipe.recipe->frame);
+    const engine::MapFrame frame(*recipe.recipe->frame);
+    const int bratislava = placeNamed(quiz(), "Bratislava");
+    ASSERT_GE(bratislava, 0);
+    const QPoint home = quiz().place(bratislava).pos;
+    const int steps = quiz().undoStack()->index();
+    for (const QPointF abroad : {QPointF(16.70, 48.10), QPointF(18.00, 47.60)}) {
+        dragPixel(home, frame.toPixel(abroad));
+        EXPECT_EQ(quiz().place(bratislava).pos, home);
+        EXPECT_TRUE(window->statusBar()->currentMessage().contains(
+            QStringLiteral("leží mimo územia mapy (Slovensko)")))
+            << window->statusBar()->currentMessage().toStdString();
+        EXPECT_EQ(quiz().undoStack()->index(), steps);
+    }
+    const QPoint inland = frame.toPixel({18.50, 48.50});
+    dragPixel(home, inland);
+    ASSERT_EQ(quiz().place(bratislava).pos, inland);
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(remadeDiffering(r.out, folder.path(QStringLiteral("again"))), QStringList());
+}
+
 class InsetTest : public NewMapTest {
 protected:
     // Europe's capitals with an Iceland inset, as the map maker is asked for them.

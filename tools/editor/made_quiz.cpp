@@ -170,9 +170,18 @@ QPointF MadeQuiz::shownAt(QPoint pixel) const {
 }
 
 std::optional<QPoint> MadeQuiz::allowed(QPoint pixel, QString& why) const {
-    if (insets_.empty())
-        return pixel;
     const QPointF lonLat = shownAt(pixel);
+    // Off the area the recipe could not make the quiz again, as make refuses such a place.
+    const auto offTheArea = [&] {
+        if (mapmaker::onTheArea(*frame_, input_, lonLat))
+            return false;
+        why = input_.area ? QObject::tr("Miesto sa sem nedá dať: leží mimo územia mapy (%1).")
+                                .arg(input_.area->label)
+                          : QObject::tr("Miesto sa sem nedá dať: leží mimo územia mapy.");
+        return true;
+    };
+    if (insets_.empty())
+        return offTheArea() ? std::nullopt : std::optional<QPoint>(pixel);
     const QPoint home = pixelOf(lonLat);
     if (const mapmaker::Inset* box = boxAt(pixel)) {
         // Off the inset's area the position would be drawn on the main map, not here.
@@ -191,7 +200,7 @@ std::optional<QPoint> MadeQuiz::allowed(QPoint pixel, QString& why) const {
                   .arg(over->label());
         return std::nullopt;
     }
-    return pixel;
+    return offTheArea() ? std::nullopt : std::optional<QPoint>(pixel);
 }
 
 engine::MapContext MadeQuiz::context(const std::vector<QPoint>& points,

@@ -99,6 +99,9 @@ struct QuizMap {
 // those that cannot be drawn are errors.
 std::vector<Inset> planInsets(const MakeRequest& request, const QuizInput& input,
                               Problems& problems);
+// Whether a place at lonLat may be on the main map drawn in frame: on the picture and on the
+// input's area, as make asks of every place it is given.
+bool onTheArea(const engine::MapFrame& frame, const QuizInput& input, QPointF lonLat);
 // withFullMap false: only the blank map, for a preview (the names' placement takes longest).
 std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& input,
                                       Problems& problems, bool withFullMap = true);

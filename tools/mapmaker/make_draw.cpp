@@ -85,13 +85,15 @@ QString named(const PlaceRow& p) {
         .arg(p.longitude);
 }
 
+bool fitsOn(const MapFrame& frame, const AreaOnPicture& area, QPointF lonLat) {
+    const QPointF p = frame.toPicture(lonLat);
+    return onPicture(p) && area.holds(p);
+}
+
 // Places that cannot be on this map: off the picture or off the area.
 void refuseOffTheMap(const MapFrame& frame, QuizInput& input) {
     const AreaOnPicture area(frame, input.layers.country);
-    const auto fits = [&](QPointF lonLat) {
-        const QPointF p = frame.toPicture(lonLat);
-        return onPicture(p) && area.holds(p);
-    };
+    const auto fits = [&](QPointF lonLat) { return fitsOn(frame, area, lonLat); };
     for (const PlaceRow& p : input.places) {
         const QPointF at = frame.toPicture({p.longitude, p.latitude});
         // Latitude and longitude the other way round is the usual slip of a copied list.
@@ -410,6 +412,10 @@ engine::MapContext contextOf(const QuizInput& input, const std::optional<MapFram
 }
 
 } // namespace
+
+bool onTheArea(const MapFrame& frame, const QuizInput& input, QPointF lonLat) {
+    return fitsOn(frame, AreaOnPicture(frame, input.layers.country), lonLat);
+}
 
 // The insets asked for, each in its corner; those that cannot be drawn are errors.
 std::vector<Inset> planInsets(const MakeRequest& request, const QuizInput& input,
