@@ -78,11 +78,11 @@ TEST(MapContextRoom, ANeighboursNameNeedsRoomOnItsOwnGround) {
     for (int x = 0; x < PICTURE.width(); ++x)
         blank.setPixel(x, 300, qRgb(0x3D, 0x8B, 0xD8));
     engine::MapContext context;
-    context.ground = blank.pixel(0, 0);
+    const QRgb ground = blank.pixel(0, 0);
     context.neighbours.push_back(
-        {QStringLiteral("Lichtenštajnsko"), {QPolygonF(QRectF(100, 100, 30, 20))}});
+        {QStringLiteral("Lichtenštajnsko"), {QPolygonF(QRectF(100, 100, 30, 20))}, ground});
     context.neighbours.push_back(
-        {QStringLiteral("Nemecko"), {QPolygonF(QRectF(300, 200, 300, 200))}});
+        {QStringLiteral("Nemecko"), {QPolygonF(QRectF(300, 200, 300, 200))}, ground});
     const engine::FullMap full = engine::drawFullMap(blank, {}, {}, {}, {}, context);
     ASSERT_EQ(full.context.names.size(), 1u);
     EXPECT_EQ(full.context.names[0].neighbour, 1u);

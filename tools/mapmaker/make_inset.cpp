@@ -166,7 +166,7 @@ Inset::Inset(const InsetSpec& spec, const QString& label,
     : spec_(spec), label_(label),
       box_(placed(spec.corner, spec.size.isEmpty() ? shapeOf(engine::pointsOf(outline)) : spec.size,
                   before, picture)),
-      frame_(fitted(engine::pointsOf(outline), box_.size())) {
+      frame_(fitted(engine::pointsOf(outline), box_.size())), outline_(outline) {
     spec_.size = box_.size();
     for (const engine::Segment& s : outline) {
         QPolygonF ring;
@@ -195,6 +195,21 @@ bool Inset::holds(QPointF lonLat) const {
 
 QPoint Inset::pixel(QPointF lonLat) const {
     return frame_.toPixel(lonLat) + box_.topLeft();
+}
+
+QRectF Inset::extentOn(const engine::MapFrame& frame) const {
+    // Along each side too: a parallel is an arc on a conic map, bowed between its corners.
+    constexpr int STEPS = 8;
+    std::vector<QPointF> points;
+    for (const engine::Segment& s : outline_) {
+        for (std::size_t k = 0; k < s.points.size(); ++k) {
+            const QPointF a = s.points[k];
+            const QPointF b = s.points[(k + 1) % s.points.size()];
+            for (int t = 0; t < STEPS; ++t)
+                points.push_back(frame.toPicture(a + (b - a) * (double(t) / STEPS)));
+        }
+    }
+    return extentOf(points);
 }
 
 } // namespace mapmaker
