@@ -188,9 +188,8 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         exact.push_back(NEIGHBOUR_NAME_COLOUR);
     if (result.context.scaleBox)
         exact.push_back(SCALE_COLOUR);
-    // The frames stay one exact line, and no dark edge of a letter takes their colour.
     if (!context.enlarged.empty())
-        exact.push_back(INSET_FRAME);
+        exact.push_back(ENLARGED_FRAME);
     // A drawn map keeps to its palette; a teacher's photograph keeps its colours.
     if (fitsPalette(blank))
         result.image = reduceColours(result.image, exact);

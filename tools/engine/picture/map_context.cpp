@@ -85,7 +85,7 @@ void drawEnlargedFrames(QImage& image, const std::vector<QRect>& frames,
             edge.insert(edge.end(), {QPoint(frame.left(), y), QPoint(frame.right(), y)});
         for (const QPoint& p : edge) {
             if (!hidden(p))
-                image.setPixel(p, INSET_FRAME);
+                image.setPixel(p, ENLARGED_FRAME);
         }
     }
 }

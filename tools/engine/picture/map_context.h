@@ -82,9 +82,12 @@ inline constexpr QRgb SCALE_COLOUR = 0xFF452F2F;
 // country is a rank below a foreign country, and its name a size smaller.
 std::vector<QFont> areaNameFonts(bool region);
 
-// The frame round an inset, one pixel wide along the box's edge pixels, and round the area
-// it enlarges on the main map.
+// The frame round an inset, one pixel wide along the box's edge pixels.
 inline constexpr QRgb INSET_FRAME = 0xFF3C3C3C;
+// The frame round the area an inset enlarges: the inset's frame to the eye, but bluer by a
+// hair, a colour that no antialiased edge of a name or line on a map takes, so that it is
+// the frame's alone.
+inline constexpr QRgb ENLARGED_FRAME = 0xFF3C3C46;
 
 // The frame of an enlarged area is at least this many pixels wide and high, centred on the
 // area: a city's centre on a map of a continent is a speck.
