@@ -80,9 +80,11 @@ std::unique_ptr<MadeQuiz> MadeQuiz::open(const QString& folder, const QImage& bl
     if (made->input_.area) {
         const engine::GeoStore& store = *made->input_.store;
         made->finder_.emplace(store, *made->input_.area);
-        made->context_ = engine::atlasContext(store, *made->frame_, made->input_.layers.neighbours,
-                                              {}, QSize(SIRKA_MAPY, VYSKA_MAPY));
+        made->context_ =
+            engine::atlasContext(store, *made->frame_, *made->input_.area, made->input_.layers, {},
+                                 QSize(SIRKA_MAPY, VYSKA_MAPY));
         made->context_.insets = map->context.insets;
+        made->context_.enlarged = map->context.enlarged;
         made->locator_.emplace(store, *made->input_.area, *made->frame_,
                                QSize(SIRKA_MAPY, VYSKA_MAPY));
     }

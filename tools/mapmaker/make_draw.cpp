@@ -197,6 +197,7 @@ struct Projected {
     std::optional<MapFrame> frame;
     std::vector<engine::InsetPicture> insets;
     QStringList insetTexts;
+    std::vector<QRect> enlarged; // frames round the insets' areas on the main map
 };
 
 // Waters too small to read at the map's scale: rivers shorter than this on the picture (all
@@ -325,6 +326,23 @@ bool sameRow(const PlaceRow& a, const PlaceRow& b) {
 
 Projected projectMain(const MakeRequest& request, QuizInput& input, Problems& problems);
 
+// The frames round the areas the insets enlarge, as atlases mark them: only for an area that
+// lies wholly on the main map and off every box; a far-off part (Iceland) has none.
+std::vector<QRect> enlargedAreas(const std::vector<Inset>& insets, const MapFrame& main) {
+    std::vector<QRect> out;
+    for (const Inset& inset : insets) {
+        const QRectF area = inset.extentOn(main);
+        const QRect frame = engine::enlargedFrame(area);
+        const bool shown = PICTURE.contains(area) && PICTURE.toRect().contains(frame);
+        const bool free = std::none_of(insets.begin(), insets.end(), [&](const Inset& other) {
+            return other.box().intersects(frame.adjusted(-1, -1, 1, 1));
+        });
+        if (shown && free)
+            out.push_back(frame);
+    }
+    return out;
+}
+
 // The places of the insets on their boxes, the others on the main map and never under a box;
 // the list's order kept.
 Projected project(const MakeRequest& request, QuizInput& input, Problems& problems) {
@@ -345,7 +363,7 @@ Projected project(const MakeRequest& request, QuizInput& input, Problems& proble
             input.places.push_back(all[i]);
     }
     Projected main = projectMain(request, input, problems);
-    Projected projected{{}, main.frame, {}, {}};
+    Projected projected{{}, main.frame, {}, {}, {}};
     std::vector<PlaceRow> kept;
     std::size_t next = 0; // in the main places left
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -373,13 +391,14 @@ Projected project(const MakeRequest& request, QuizInput& input, Problems& proble
                 {inset.box(), inset.frame(), shippedLayers(input, inset.frame())});
             projected.insetTexts << insetText(inset.spec());
         }
+        projected.enlarged = enlargedAreas(insets, *main.frame);
     }
     return projected;
 }
 
 Projected projectMain(const MakeRequest& request, QuizInput& input, Problems& problems) {
     if (input.picture)
-        return {pointsOnPicture(*input.picture, input), std::nullopt, {}, {}};
+        return {pointsOnPicture(*input.picture, input), std::nullopt, {}, {}, {}};
     const std::vector<engine::Segment>& area =
         input.area ? input.area->outline : input.layers.country;
     const MapFrame frame =
@@ -396,18 +415,18 @@ Projected projectMain(const MakeRequest& request, QuizInput& input, Problems& pr
     std::vector<QPoint> points;
     for (const PlaceRow& p : input.places)
         points.push_back(frame.toPixel({p.longitude, p.latitude}));
-    return {points, frame, {}, {}};
+    return {points, frame, {}, {}, {}};
 }
 
 // What the full map shows round the places when it is drawn from the shipped data: the ranks,
-// the neighbouring countries by their Slovak names, the scale at the centre.
+// the neighbouring countries (and regions) by their Slovak names, the scale at the centre.
 engine::MapContext contextOf(const QuizInput& input, const std::optional<MapFrame>& frame) {
     if (!frame || !input.area)
         return {};
     std::vector<engine::PlaceRank> ranks;
     for (const PlaceRow& p : input.places)
         ranks.push_back(engine::rankOf(p.featureCode));
-    return engine::atlasContext(*input.store, *frame, input.layers.neighbours, std::move(ranks),
+    return engine::atlasContext(*input.store, *frame, *input.area, input.layers, std::move(ranks),
                                 PICTURE.size().toSize());
 }
 
@@ -490,6 +509,7 @@ std::optional<QuizMap> projectAndDraw(const MakeRequest& request, QuizInput& inp
     }
     map.context = contextOf(input, projected.frame);
     map.context.insets = boxes;
+    map.context.enlarged = projected.enlarged;
     if (!withFullMap)
         return map;
     std::vector<std::string> names;

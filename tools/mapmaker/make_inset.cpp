@@ -168,7 +168,7 @@ Inset::Inset(const InsetSpec& spec, const QString& label,
     : spec_(spec), label_(label),
       box_(placed(spec.corner, spec.size.isEmpty() ? shapeOf(engine::pointsOf(outline)) : spec.size,
                   before, picture)),
-      frame_(fitted(engine::pointsOf(outline), box_.size())) {
+      frame_(fitted(engine::pointsOf(outline), box_.size())), outline_(outline) {
     spec_.size = box_.size();
     for (const engine::Segment& s : outline) {
         QPolygonF ring;
@@ -219,6 +219,21 @@ QString underBoxMessage(const QString& place, const Inset& inset) {
     return QStringLiteral("%1 leží na mape pod výrezom „%2“; dajte výrez do iného rohu "
                           "(--inset %3@ROH) alebo ho zmenšite")
         .arg(place, inset.label(), inset.spec().area);
+}
+
+QRectF Inset::extentOn(const engine::MapFrame& frame) const {
+    // Along each side too: a parallel is an arc on a conic map, bowed between its corners.
+    constexpr int STEPS = 8;
+    std::vector<QPointF> points;
+    for (const engine::Segment& s : outline_) {
+        for (std::size_t k = 0; k < s.points.size(); ++k) {
+            const QPointF a = s.points[k];
+            const QPointF b = s.points[(k + 1) % s.points.size()];
+            for (int t = 0; t < STEPS; ++t)
+                points.push_back(frame.toPicture(a + (b - a) * (double(t) / STEPS)));
+        }
+    }
+    return extentOf(points);
 }
 
 } // namespace mapmaker

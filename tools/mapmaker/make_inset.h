@@ -53,13 +53,16 @@ public:
     bool holds(QPointF lonLat) const;
     // Its pixel on the quiz's picture, in the box.
     QPoint pixel(QPointF lonLat) const;
+    // The least rectangle round the inset's area as another frame (the main map's) shows it.
+    QRectF extentOn(const engine::MapFrame& frame) const;
 
 private:
     InsetSpec spec_;
     QString label_;
     QRect box_;
     engine::MapFrame frame_;
-    std::vector<QPolygonF> rings_; // the area's outline in the box's pixels
+    std::vector<engine::Segment> outline_; // the area's outline, longitude and latitude
+    std::vector<QPolygonF> rings_;         // the same in the box's pixels
     QRectF ringBox_;
 };
 

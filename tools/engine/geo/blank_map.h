@@ -3,6 +3,7 @@
 
 #include "engine/geo/geodata.h"
 #include "engine/geo/projection.h"
+#include "engine/picture/map_context.h"
 
 #include <QImage>
 #include <QPoint>
@@ -33,9 +34,6 @@ inline constexpr QRgb SEA_FILL = LAKE_FILL;
 // The lines of the area's outline and of the regions' borders.
 inline constexpr QRgb OUTLINE = 0xFF6E5C42;
 inline constexpr QRgb REGION_EDGE = 0xFFAD9F86;
-
-// The frame round an inset, one pixel wide along the box's edge pixels.
-inline constexpr QRgb INSET_FRAME = 0xFF3C3C3C;
 
 // A part of the area drawn in a box of the picture at a scale of its own: frame is fitted to
 // the box's size, its pixel (0, 0) at the box's top-left corner.

@@ -148,6 +148,7 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         if (!placed[i])
             result.unplaced.push_back(i);
     }
+    drawEnlargedFrames(result.image, context.enlarged, points, placed);
     QPainter painter(&result.image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -187,6 +188,8 @@ FullMap drawFullMap(const QImage& blank, const std::vector<QPoint>& points,
         exact.push_back(NEIGHBOUR_NAME_COLOUR);
     if (result.context.scaleBox)
         exact.push_back(SCALE_COLOUR);
+    if (!context.enlarged.empty())
+        exact.push_back(ENLARGED_FRAME);
     // A drawn map keeps to its palette; a teacher's photograph keeps its colours.
     if (fitsPalette(blank))
         result.image = reduceColours(result.image, exact);

@@ -32,6 +32,64 @@ QFont nameFont(PlaceRank rank) {
     return font;
 }
 
+std::vector<QFont> areaNameFonts(bool region) {
+    std::vector<QFont> out;
+    const auto sizes = region ? std::array{std::pair{10, 1.0}, std::pair{9, 1.0}}
+                              : std::array{std::pair{12, 2.0}, std::pair{10, 1.0}};
+    for (const auto& [size, spacing] : sizes) {
+        QFont font = nameFont();
+        font.setPixelSize(size);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        out.push_back(font);
+    }
+    return out;
+}
+
+QRect enlargedFrame(const QRectF& area) {
+    QRect frame(
+        QPoint(static_cast<int>(std::floor(area.left())), static_cast<int>(std::floor(area.top()))),
+        QPoint(static_cast<int>(std::ceil(area.right())),
+               static_cast<int>(std::ceil(area.bottom()))));
+    const QPoint centre(static_cast<int>(std::floor(area.center().x())),
+                        static_cast<int>(std::floor(area.center().y())));
+    if (frame.width() < LEAST_ENLARGED) {
+        frame.setLeft(centre.x() - LEAST_ENLARGED / 2);
+        frame.setWidth(LEAST_ENLARGED);
+    }
+    if (frame.height() < LEAST_ENLARGED) {
+        frame.setTop(centre.y() - LEAST_ENLARGED / 2);
+        frame.setHeight(LEAST_ENLARGED);
+    }
+    return frame;
+}
+
+void drawEnlargedFrames(QImage& image, const std::vector<QRect>& frames,
+                        const std::vector<QPoint>& points,
+                        const std::vector<std::optional<Label>>& labels) {
+    const auto hidden = [&](QPoint p) {
+        for (const QPoint& point : points) {
+            if (markerSquare(point).contains(p))
+                return true;
+        }
+        for (const std::optional<Label>& label : labels) {
+            if (label && label->box.contains(p))
+                return true;
+        }
+        return !image.rect().contains(p);
+    };
+    for (const QRect& frame : frames) {
+        std::vector<QPoint> edge;
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            edge.insert(edge.end(), {QPoint(x, frame.top()), QPoint(x, frame.bottom())});
+        for (int y = frame.top() + 1; y < frame.bottom(); ++y)
+            edge.insert(edge.end(), {QPoint(frame.left(), y), QPoint(frame.right(), y)});
+        for (const QPoint& p : edge) {
+            if (!hidden(p))
+                image.setPixel(p, ENLARGED_FRAME);
+        }
+    }
+}
+
 namespace {
 
 const QColor HALO(0xFF, 0xFF, 0xFF);
@@ -214,18 +272,6 @@ void drawScale(QImage& image, Room& room, double kmPerPixel, ContextDrawn& drawn
     }
 }
 
-// Spaced capitals, the larger first; a name that fits in neither is left out.
-std::vector<QFont> neighbourFonts() {
-    std::vector<QFont> out;
-    for (const auto& [size, spacing] : {std::pair{12, 2.0}, std::pair{10, 1.0}}) {
-        QFont font = nameFont();
-        font.setPixelSize(size);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-        out.push_back(font);
-    }
-    return out;
-}
-
 // The country's part of the picture: 255 inside, 0 outside.
 QImage maskOf(const AreaName& area, QSize size) {
     QImage mask(size, QImage::Format_Grayscale8);
@@ -291,35 +337,84 @@ std::optional<QPoint> spotFor(const Room& room, const Part& part, const QRect& b
     return best;
 }
 
+// A name in spaced capitals on one or more lines centred on each other: each line's origin
+// and the box of all, relative to the first line's origin.
+struct AreaText {
+    QFont font;
+    QStringList lines;
+    std::vector<QPoint> origins;
+    QRect box;
+};
+
+AreaText layOutArea(const QFont& font, const QStringList& lines, const QPaintDevice* device) {
+    const QFontMetrics metrics(font, device);
+    AreaText text{font, lines, {}, {}};
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const QPoint origin((widest - metrics.horizontalAdvance(lines[k])) / 2,
+                            static_cast<int>(k) * metrics.lineSpacing());
+        text.origins.push_back(origin);
+        text.box |= textBox(metrics, lines[k], 0).translated(origin);
+    }
+    return text;
+}
+
+// The name on one line in each size, then, of several words, on two lines split where the
+// longer line is shortest, in each size.
+std::vector<AreaText> areaTexts(const QString& name, bool region, const QPaintDevice* device) {
+    const std::vector<QFont> fonts = areaNameFonts(region);
+    std::vector<AreaText> out;
+    for (const QFont& font : fonts)
+        out.push_back(layOutArea(font, {name}, device));
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QFont& font : fonts) {
+        std::optional<AreaText> best;
+        for (qsizetype k = 1; k < words.size(); ++k) {
+            AreaText two = layOutArea(
+                font, {words.mid(0, k).join(QLatin1Char(' ')), words.mid(k).join(QLatin1Char(' '))},
+                device);
+            if (!best || two.box.width() < best->box.width())
+                best = std::move(two);
+        }
+        if (best)
+            out.push_back(std::move(*best));
+    }
+    return out;
+}
+
 void drawNeighbours(QImage& image, Room& room, const MapContext& context, ContextDrawn& drawn) {
     const std::vector<AreaName>& neighbours = context.neighbours;
     std::vector<Part> parts;
     for (std::size_t i = 0; i < neighbours.size(); ++i) {
-        Part part = partOf(i, neighbours[i], image, context.ground);
+        Part part = partOf(i, neighbours[i], image, neighbours[i].ground);
         if (part.pixels > 0 && !neighbours[i].name.isEmpty())
             parts.push_back(std::move(part));
     }
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const Part& a, const Part& b) { return a.pixels > b.pixels; });
-    const std::vector<QFont> fonts = neighbourFonts();
+    // Foreign countries first: a region of the map's own country is named in the room left.
+    std::stable_sort(parts.begin(), parts.end(), [&](const Part& a, const Part& b) {
+        const bool regionA = neighbours[a.index].region;
+        const bool regionB = neighbours[b.index].region;
+        return regionA != regionB ? regionB : a.pixels > b.pixels;
+    });
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setPen(QColor(NEIGHBOUR_NAME_COLOUR));
     for (const Part& part : parts) {
-        const QString text = neighbours[part.index].name.toUpper();
         room.count(&part.mask);
-        for (const QFont& font : fonts) {
-            const QFontMetrics metrics(font, &image);
-            const QRect box = textBox(metrics, text, 0);
-            if (box.width() * box.height() > part.pixels)
+        const AreaName& area = neighbours[part.index];
+        for (const AreaText& text : areaTexts(area.name.toUpper(), area.region, &image)) {
+            if (qint64(text.box.width()) * text.box.height() > part.pixels)
                 continue;
-            const std::optional<QPoint> origin = spotFor(room, part, box);
+            const std::optional<QPoint> origin = spotFor(room, part, text.box);
             if (!origin)
                 continue;
-            painter.setFont(font);
-            painter.drawText(*origin, text);
-            drawn.names.push_back({part.index, box.translated(*origin)});
-            room.take(box.translated(*origin));
+            painter.setFont(text.font);
+            for (qsizetype k = 0; k < text.lines.size(); ++k)
+                painter.drawText(*origin + text.origins[std::size_t(k)], text.lines[k]);
+            drawn.names.push_back({part.index, text.box.translated(*origin)});
+            room.take(text.box.translated(*origin));
             break;
         }
     }
@@ -343,6 +438,8 @@ ContextDrawn drawContext(QImage& image, const MapContext& context,
     }
     for (const QRect& box : context.insets)
         room.take(box);
+    for (const QRect& frame : context.enlarged)
+        room.take(frame);
     room.count();
     if (context.kmPerPixel > 0)
         drawScale(image, room, context.kmPerPixel, drawn);
