@@ -125,7 +125,7 @@ TEST_P(Doubts, AsAReaderPairsNamesWithDots) {
     const QImage full = drawn(quiz, c.moved);
     const std::vector<engine::Record>& records = quiz.body.records;
     const engine::NameDoubts read = engine::doubtfulNames(full, quiz.blank.image, records);
-    EXPECT_FALSE(read.cut);
+    EXPECT_EQ(read.cut, engine::NameInk::Cut::None);
     if (!c.kind) {
         EXPECT_TRUE(read.doubts.empty())
             << records[read.doubts[0].place].name << " / " << records[read.doubts[0].other].name;
@@ -163,21 +163,41 @@ INSTANTIATE_TEST_SUITE_P(SlovakSeats, Doubts, ::testing::Values(
 ), [](const ::testing::TestParamInfo<DoubtCase>& c) { return std::string(c.param.label); });
 // clang-format on
 
-// Ink everywhere, or specks everywhere: the reading stops at its limits and says so.
-TEST(Doubts, NoiseIsReadInBoundedTime) {
-    const engine::QuizFolder quiz = seats();
+// Ink everywhere is one drawing and no name. Specks everywhere are more pieces or names
+// than are read: the checker says it did not judge the names, or judged only some.
+TEST(Doubts, NoiseIsReadWithinLimits) {
+    using Cut = engine::NameInk::Cut;
+    struct Noise {
+        int every; // one pixel in this many recoloured at random; 0: every third of every third
+        Cut cut;
+        const char* says;
+    };
+    engine::QuizFolder quiz = seats();
     std::mt19937 random(5);
-    for (const int per : {1, 7}) {
+    for (const Noise& n : {Noise{1, Cut::None, ""}, Noise{0, Cut::Ink, "neposudzovali"},
+                           Noise{7, Cut::Names, "len prvých 2000 názvov"}}) {
         QImage full = quiz.blank.image.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < full.height(); ++y) {
             for (int x = 0; x < full.width(); ++x) {
-                if (random() % static_cast<unsigned>(per) == 0)
+                const bool speck = n.every == 0 ? x % 3 == 0 && y % 3 == 0
+                                                : random() % static_cast<unsigned>(n.every) == 0;
+                if (speck)
                     full.setPixel(x, y, qRgb(int(random() % 256), int(random() % 256), 0));
             }
         }
         const engine::NameDoubts read =
             engine::doubtfulNames(full, quiz.blank.image, quiz.body.records);
-        EXPECT_LE(read.doubts.size(), 3 * quiz.body.records.size()) << per;
+        EXPECT_EQ(read.cut, n.cut) << n.every;
+        quiz.full.image = full;
+        const std::vector<engine::Finding> findings = engine::checkQuiz(quiz);
+        EXPECT_LE(findings.size(), engine::FINDINGS_PER_KIND + 2);
+        if (n.cut == Cut::None) {
+            EXPECT_TRUE(findings.empty()) << n.every;
+        } else {
+            ASSERT_FALSE(findings.empty()) << n.every;
+            EXPECT_TRUE(findings.back().text.contains(QString::fromUtf8(n.says)))
+                << findings.back().text.toStdString();
+        }
     }
 }
 

@@ -700,13 +700,23 @@ void checkNamesUnmistakable(Findings& out, const QuizFolder& quiz) {
             {d.place, d.other});
     }
     doubts.finish();
-    if (read.cut) {
-        out.warning(QStringLiteral("Na mape s názvami (%1) je priveľa miest (nad %2) alebo "
-                                   "priveľa písma a kresby navyše oproti slepej mape (nad %3 "
-                                   "názvov); názvy sa posúdili len čiastočne alebo vôbec")
-                        .arg(SUBOR_CELA_MAPA)
-                        .arg(MAX_DOTS_READ)
-                        .arg(MAX_NAMES_READ));
+    const QString on = QStringLiteral("Na mape s názvami (%1) ").arg(SUBOR_CELA_MAPA);
+    switch (read.cut) {
+    case NameInk::Cut::None:
+        break;
+    case NameInk::Cut::Dots:
+        out.warning(on + QStringLiteral("sa názvy pri bodoch neposudzovali: miest je viac ako %1")
+                             .arg(MAX_DOTS_READ));
+        break;
+    case NameInk::Cut::Ink:
+        out.warning(on + QStringLiteral("sa názvy pri bodoch neposudzovali: oproti slepej mape "
+                                        "je na nej toľko drobnej kresby, že sa názvy nedajú "
+                                        "rozoznať (šum, iný výrez alebo posunutá mapa?)"));
+        break;
+    case NameInk::Cut::Names:
+        out.warning(on + QStringLiteral("sa posúdilo len prvých %1 názvov zhora, ostatné nie")
+                             .arg(MAX_NAMES_READ));
+        break;
     }
 }
 

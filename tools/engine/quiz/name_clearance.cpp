@@ -134,7 +134,7 @@ NameDoubts doubtfulNames(const QImage& full, const QImage& blank,
         if (!frame.contains(p) || !seen.emplace(std::pair(p.x(), p.y()), dots.size()).second)
             continue;
         if (dots.size() >= MAX_DOTS_READ) {
-            out.cut = true;
+            out.cut = NameInk::Cut::Dots;
             return out;
         }
         dots.push_back(p);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/quiz/body_file.h"
+#include "engine/quiz/name_ink.h"
 
 #include <QImage>
 #include <cstddef>
@@ -36,8 +37,8 @@ struct NameDoubt {
 
 struct NameDoubts {
     std::vector<NameDoubt> doubts;
-    // Not all of the full map was read: too many places, or too much ink to be names.
-    bool cut = false;
+    // Where reading the full map stopped short.
+    NameInk::Cut cut = NameInk::Cut::None;
 };
 
 // Reads the names of a full map off what it has beyond its blank map and pairs them with

@@ -28,6 +28,9 @@ constexpr double LEADER_SIDE = 3;
 // A leader ends at a name when it stops this near the name's box.
 constexpr int LEADER_TO_NAME = 4;
 
+// A piece of ink taller than this is no letter of a map's name.
+constexpr int MAX_LETTER_HEIGHT = 40;
+
 // Letters of a word are at most this many pixels apart.
 constexpr int LETTER_GAP = 2;
 
@@ -339,7 +342,7 @@ std::vector<QRect> namesOf(const std::vector<QRect>& lines, int lineHeight) {
 
 // The boxes that can be names, top to bottom, each with the leader that ends at it.
 std::vector<NameInk::Name> readAs(std::vector<QRect> boxes, int textHeight,
-                                  const std::vector<NameInk::Leader>& leaders, bool& cut) {
+                                  const std::vector<NameInk::Leader>& leaders, NameInk::Cut& cut) {
     // A box taller than a few lines or wider than a long name is a drawing, not a name.
     const int h = textHeight;
     std::erase_if(boxes, [&](const QRect& r) { return r.height() > 4 * h || r.width() > 30 * h; });
@@ -348,7 +351,7 @@ std::vector<NameInk::Name> readAs(std::vector<QRect> boxes, int textHeight,
     });
     if (boxes.size() > MAX_NAMES_READ) {
         boxes.resize(MAX_NAMES_READ);
-        cut = true;
+        cut = NameInk::Cut::Names;
     }
     std::vector<NameInk::Name> out;
     for (const QRect& r : boxes)
@@ -381,7 +384,7 @@ NameInk readNameInk(const QImage& full, const QImage& blank, const std::vector<Q
     if (full.isNull() || blank.isNull())
         return out;
     if (dots.size() > MAX_DOTS_READ) {
-        out.cut = true;
+        out.cut = NameInk::Cut::Dots;
         return out;
     }
     Mask ink = inkOf(full, blank, dots);
@@ -390,12 +393,12 @@ NameInk readNameInk(const QImage& full, const QImage& blank, const std::vector<Q
         erase(ink, l.line);
     const std::optional<std::vector<Piece>> pieces = piecesOf(ink);
     if (!pieces) {
-        out.cut = true;
+        out.cut = NameInk::Cut::Ink;
         return out;
     }
     std::vector<int> heights;
     for (const Piece& p : *pieces) {
-        if (p.pixels > 1 && p.box.height() >= 3)
+        if (p.pixels > 1 && p.box.height() >= 3 && p.box.height() <= MAX_LETTER_HEIGHT)
             heights.push_back(p.box.height());
     }
     const int letterHeight = median(heights);

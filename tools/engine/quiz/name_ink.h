@@ -34,8 +34,10 @@ struct NameInk {
     std::vector<Leader> leaders;
     // The usual height of a line of text, in pixels (0 when there is no text).
     int textHeight = 0;
-    // Pieces of ink left unread, as there were more than a reader can tell apart.
-    bool cut = false;
+    // Where reading stopped short: too many dots to look at, so much ink that it is noise
+    // rather than names (nothing read), or more names than MAX_NAMES_READ (the first read).
+    enum class Cut { None, Dots, Ink, Names };
+    Cut cut = Cut::None;
 };
 
 // At most this many names are read; beyond them a picture is noise rather than a map.
