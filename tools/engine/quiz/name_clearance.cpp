@@ -56,9 +56,12 @@ std::vector<NameDoubt> pairOff(const std::vector<NameInk::Name>& names,
     const double reach = NAME_REACH_LINES * textHeight + ZNACKA_MESTA / 2.0;
     constexpr std::size_t NONE = std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> owner(names.size(), NONE);
+    std::vector<std::size_t> alsoNear(names.size(), NONE); // the other dot of a Between
     std::vector<std::size_t> count(dots.size(), 0);
     for (std::size_t b = 0; b < names.size(); ++b) {
-        const QRect& box = names[b].box;
+        // The rule measures a name's box with its halo; a map without halos has its ink alone.
+        const int h = NAME_HALO;
+        const QRect box = names[b].box.adjusted(-h, -h, h, h);
         if (const auto led = names[b].ledFrom) {
             owner[b] = *led;
             ++count[*led];
@@ -88,8 +91,10 @@ std::vector<NameDoubt> pairOff(const std::vector<NameInk::Name>& names,
             continue;
         owner[b] = nearest;
         ++count[nearest];
-        if (second != NONE && d2 < d1 + NAME_CLEARANCE)
+        if (second != NONE && d2 < d1 + NAME_CLEARANCE) {
             doubts.push_back({NameDoubt::Kind::Between, recordOf[nearest], recordOf[second]});
+            alsoNear[b] = second;
+        }
     }
     // One name to each dot, by nearness: a dot left without one takes the nearest name of a
     // dot that has several.
@@ -111,7 +116,9 @@ std::vector<NameDoubt> pairOff(const std::vector<NameInk::Name>& names,
         if (best == NONE)
             continue;
         const std::size_t p = owner[best];
-        doubts.push_back({NameDoubt::Kind::Crowded, recordOf[p], recordOf[q], count[p]});
+        // A name as near to both is told already.
+        if (alsoNear[best] != q)
+            doubts.push_back({NameDoubt::Kind::Crowded, recordOf[p], recordOf[q], count[p]});
         --count[p];
         owner[best] = q;
         ++count[q];

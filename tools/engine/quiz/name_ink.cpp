@@ -21,12 +21,12 @@ constexpr int INK_CONTRAST = 40;
 
 // Leader lines: at least this long, starting this near their marker, followed ray by ray
 // (one degree apart) at most this far; a stroke with ink this far to either side is text.
-constexpr double MIN_LEADER = 8;
+constexpr double MIN_LEADER = 5;
 constexpr double LEADER_START = 3;
 constexpr double MAX_LEADER = 120;
 constexpr double LEADER_SIDE = 3;
 // A leader ends at a name when it stops this near the name's box.
-constexpr int LEADER_TO_NAME = 4;
+constexpr int LEADER_TO_NAME = 6;
 
 // A piece of ink taller than this is no letter of a map's name.
 constexpr int MAX_LETTER_HEIGHT = 40;
@@ -328,7 +328,7 @@ std::vector<QRect> rowsOf(const std::vector<QRect>& boxes, int letterHeight, int
 
 // Lines of one name stand close above each other, centred on each other.
 std::vector<QRect> namesOf(const std::vector<QRect>& lines, int lineHeight) {
-    const int leading = std::max(1, lineHeight / 3);
+    const int leading = std::max(1, (lineHeight * 3 + 4) / 5);
     return joined(lines, leading, [&](const QRect& a, const QRect& b) {
         if (rowsShared(a, b) > 1 || rowsShared(a, b) < -leading)
             return false;
@@ -343,9 +343,12 @@ std::vector<QRect> namesOf(const std::vector<QRect>& lines, int lineHeight) {
 // The boxes that can be names, top to bottom, each with the leader that ends at it.
 std::vector<NameInk::Name> readAs(std::vector<QRect> boxes, int textHeight,
                                   const std::vector<NameInk::Leader>& leaders, NameInk::Cut& cut) {
-    // A box taller than a few lines or wider than a long name is a drawing, not a name.
+    // A box taller than a few lines or wider than a long name is a drawing, not a name; one
+    // smaller than half a line every way is a speck.
     const int h = textHeight;
-    std::erase_if(boxes, [&](const QRect& r) { return r.height() > 4 * h || r.width() > 30 * h; });
+    std::erase_if(boxes, [&](const QRect& r) {
+        return r.height() > 4 * h || r.width() > 30 * h || std::max(r.width(), r.height()) * 2 < h;
+    });
     std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) {
         return std::pair(a.top(), a.left()) < std::pair(b.top(), b.left());
     });
@@ -413,7 +416,7 @@ NameInk readNameInk(const QImage& full, const QImage& blank, const std::vector<Q
     // gap between two names.
     std::vector<QRect> words = rowsOf(boxes, letterHeight, LETTER_GAP);
     const std::vector<QRect> lines =
-        rowsOf(words, letterHeight, std::max(LETTER_GAP + 1, (letterHeight * 3 + 2) / 4));
+        rowsOf(words, letterHeight, std::max(LETTER_GAP + 1, letterHeight));
     heights.clear();
     for (const QRect& l : lines) {
         if (l.width() >= l.height() && l.height() >= 3)
