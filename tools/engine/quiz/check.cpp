@@ -670,7 +670,7 @@ void checkNamesUnmistakable(Findings& out, const QuizFolder& quiz) {
     for (const NameDoubt& d : read.doubts) {
         doubts.add(
             [&] {
-                const QString on = QStringLiteral("Na mape s názvami (%1) ").arg(SUBOR_CELA_MAPA);
+                const QString on = QStringLiteral("na mape s názvami (%1) ").arg(SUBOR_CELA_MAPA);
                 switch (d.kind) {
                 case NameDoubt::Kind::Between:
                     return on + QStringLiteral("názov %1 môže patriť aj miestu %2 %3: je od "
@@ -680,9 +680,9 @@ void checkNamesUnmistakable(Findings& out, const QuizFolder& quiz) {
                                          point(records[d.other]))
                                     .arg(NAME_CLEARANCE);
                 case NameDoubt::Kind::Crowded:
-                    return on + QStringLiteral("stoja %1 %2 a %3 žiadny: názov %1 môže patriť "
-                                               "miestu %4; posuňte ho k jeho bodu alebo ho s "
-                                               "ním spojte čiarou")
+                    return on + QStringLiteral("stoja %1 %2 a %3 žiadny: jeden z nich môže "
+                                               "patriť miestu %4; posuňte ho k jeho bodu alebo "
+                                               "ho s ním spojte čiarou")
                                     .arg(atCity(records, d.place),
                                          countOf(static_cast<qsizetype>(d.names), "názov", "názvy",
                                                  "názvov"),
@@ -700,7 +700,7 @@ void checkNamesUnmistakable(Findings& out, const QuizFolder& quiz) {
             {d.place, d.other});
     }
     doubts.finish();
-    const QString on = QStringLiteral("Na mape s názvami (%1) ").arg(SUBOR_CELA_MAPA);
+    const QString on = QStringLiteral("na mape s názvami (%1) ").arg(SUBOR_CELA_MAPA);
     switch (read.cut) {
     case NameInk::Cut::None:
         break;
