@@ -80,7 +80,8 @@ void BM_CheckCrowded(benchmark::State& state) {
 }
 // A whole folder with its pictures: the names of the full map read off it and paired with
 // the dots. 0: the shelf's map of Slovakia; n > 0: its full map with one pixel in n
-// recoloured at random, a hostile picture. Target: < 50 ms and < 20 MB of heap each.
+// recoloured at random, a hostile picture; -1: 5,000 places at random on it, as many as are
+// read. Target: < 50 ms and < 20 MB of heap each, < 500 ms for the 5,000.
 void BM_CheckFullMap(benchmark::State& state) {
     const QString folder = bench::bundledMapFolder();
     if (folder.isEmpty()) {
@@ -88,6 +89,8 @@ void BM_CheckFullMap(benchmark::State& state) {
         return;
     }
     engine::QuizFolder quiz = engine::readQuizFolder(folder);
+    if (state.range(0) < 0)
+        quiz.body.records = block(5000, 0);
     if (const long every = state.range(0); every > 0) {
         std::mt19937 random(11);
         QImage& full = quiz.full.image;
@@ -114,7 +117,7 @@ void BM_CheckFullMap(benchmark::State& state) {
     state.counters["heap_MB"] = static_cast<double>(peak) / 1e6;
     state.counters["lines"] = static_cast<double>(findings);
 }
-BENCHMARK(BM_CheckFullMap)->Arg(0)->Arg(1)->Arg(3)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckFullMap)->Arg(0)->Arg(1)->Arg(3)->Arg(20)->Arg(-1)->Unit(benchmark::kMillisecond);
 
 // Places, side of the block (1: one pixel, 0: the whole picture).
 BENCHMARK(BM_CheckCrowded)

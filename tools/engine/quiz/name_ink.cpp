@@ -148,8 +148,10 @@ std::vector<NameInk::Leader> leadersOf(const Mask& ink, const std::vector<QPoint
             continue;
         // Runs of rays round the circle, from a ray without a leader.
         int first = 0;
-        while (rays[static_cast<std::size_t>(first)])
+        while (first < RAYS && rays[static_cast<std::size_t>(first)])
             ++first;
+        if (first == RAYS)
+            continue; // thin strokes all round: no one line to follow
         std::optional<QLineF> best;
         for (int k = 1; k <= RAYS; ++k) {
             const std::optional<QLineF>& ray = rays[static_cast<std::size_t>((first + k) % RAYS)];
@@ -279,24 +281,36 @@ int columnsShared(const QRect& a, const QRect& b) {
 // other; the joined boxes in the order of their first box.
 template <typename Together>
 std::vector<QRect> joined(const std::vector<QRect>& boxes, int reach, Together together) {
-    std::vector<std::uint32_t> byLeft(boxes.size());
-    std::iota(byLeft.begin(), byLeft.end(), 0u);
-    std::sort(byLeft.begin(), byLeft.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return boxes[a].left() < boxes[b].left(); });
-    // A box's right edge bounds how far the next ones can start; the widest box so far
-    // bounds how far back to look.
+    // Boxes within reach share a band of rows; in each band, sorted by their left edge, the
+    // widest box so far bounds how far back to look. Noise spread over the picture so meets
+    // only its own band.
+    constexpr int BAND = 16;
+    std::vector<std::vector<std::uint32_t>> bands;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const int from = std::max(0, boxes[i].top() - reach) / BAND;
+        const int to = std::max(0, boxes[i].bottom() + reach) / BAND;
+        if (static_cast<std::size_t>(to) >= bands.size())
+            bands.resize(static_cast<std::size_t>(to) + 1);
+        for (int band = from; band <= to; ++band)
+            bands[static_cast<std::size_t>(band)].push_back(static_cast<std::uint32_t>(i));
+    }
     Union sets(boxes.size());
-    int widest = 0;
-    for (std::size_t k = 0; k < byLeft.size(); ++k) {
-        const QRect& a = boxes[byLeft[k]];
-        for (std::size_t m = k; m-- > 0;) {
-            const QRect& b = boxes[byLeft[m]];
-            if (b.left() + widest + reach < a.left())
-                break;
-            if (columnsShared(a, b) >= -reach && rowsShared(a, b) >= -reach && together(a, b))
-                sets.join(byLeft[k], byLeft[m]);
+    for (std::vector<std::uint32_t>& byLeft : bands) {
+        std::sort(byLeft.begin(), byLeft.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return boxes[a].left() < boxes[b].left();
+        });
+        int widest = 0;
+        for (std::size_t k = 0; k < byLeft.size(); ++k) {
+            const QRect& a = boxes[byLeft[k]];
+            for (std::size_t m = k; m-- > 0;) {
+                const QRect& b = boxes[byLeft[m]];
+                if (b.left() + widest + reach < a.left())
+                    break;
+                if (columnsShared(a, b) >= -reach && rowsShared(a, b) >= -reach && together(a, b))
+                    sets.join(byLeft[k], byLeft[m]);
+            }
+            widest = std::max(widest, a.width());
         }
-        widest = std::max(widest, a.width());
     }
     std::vector<QRect> out;
     std::vector<std::size_t> at(boxes.size(), SIZE_MAX);
