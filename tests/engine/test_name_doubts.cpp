@@ -6,7 +6,6 @@
 #include "engine/quiz/check.h"
 #include "engine/quiz/name_clearance.h"
 
-#include "engine/quiz/name_ink.h"
 #include <QFont>
 #include <QFontInfo>
 #include <QPainter>
