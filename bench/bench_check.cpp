@@ -2,8 +2,11 @@
 // The checker on crowded lists, as the editor runs it on every edit: places piled on one
 // pixel, in small blocks, and a million over the whole picture. Targets: 10,000 places in a
 // 20 × 20 block < 100 ms and < 50 MB of heap; a million in bounded memory. The time is that
-// of a check after others on the same thread, as in the editor.
+// of a check after others on the same thread, as in the editor. And a folder with its
+// full map, whose names are read off the picture.
 #include "engine/quiz/check.h"
+
+#include "bench_data.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -75,6 +78,47 @@ void BM_CheckCrowded(benchmark::State& state) {
     state.counters["heap_MB"] = static_cast<double>(peak) / 1e6;
     state.counters["lines"] = static_cast<double>(findings);
 }
+// A whole folder with its pictures: the names of the full map read off it and paired with
+// the dots. 0: the shelf's map of Slovakia; n > 0: its full map with one pixel in n
+// recoloured at random, a hostile picture; -1: 5,000 places at random on it, as many as are
+// read. Target: < 50 ms and < 20 MB of heap each, < 500 ms for the 5,000.
+void BM_CheckFullMap(benchmark::State& state) {
+    const QString folder = bench::bundledMapFolder();
+    if (folder.isEmpty()) {
+        state.SkipWithError("no shelf map of Slovakia");
+        return;
+    }
+    engine::QuizFolder quiz = engine::readQuizFolder(folder);
+    if (state.range(0) < 0)
+        quiz.body.records = block(5000, 0);
+    if (const long every = state.range(0); every > 0) {
+        std::mt19937 random(11);
+        QImage& full = quiz.full.image;
+        full = full.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < full.height(); ++y) {
+            for (int x = 0; x < full.width(); ++x) {
+                if (random() % static_cast<unsigned>(every) == 0)
+                    full.setPixel(x, y, static_cast<QRgb>(random()) | 0xFF000000u);
+            }
+        }
+    }
+    std::size_t peak = 0;
+    std::size_t findings = 0;
+    std::thread([&] {
+        const std::size_t before = heapNow.load();
+        heapPeak = before;
+        findings = engine::checkQuiz(quiz).size();
+        peak = heapPeak.load() - before;
+    }).join();
+    for (auto _ : state) {
+        const std::vector<engine::Finding> out = engine::checkQuiz(quiz);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["heap_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["lines"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_CheckFullMap)->Arg(0)->Arg(1)->Arg(3)->Arg(20)->Arg(-1)->Unit(benchmark::kMillisecond);
+
 // Places, side of the block (1: one pixel, 0: the whole picture).
 BENCHMARK(BM_CheckCrowded)
     ->Args({71, 0})

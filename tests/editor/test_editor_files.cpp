@@ -19,7 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPainter>
 #include <QStackedWidget>
+#include <QTableView>
 
 namespace {
 
@@ -253,6 +255,36 @@ TEST_F(EditorTest, AnOwnFullMapIsFittedAndSaved) {
     again.dialogs = window->dialogs;
     ASSERT_TRUE(again.openFolder(out));
     EXPECT_EQ(again.quiz().ownFullMap(), quiz().fullMap()) << "kept as the teacher's own";
+}
+
+// A teacher's own full map with Trnava's name written beside Nitra's dot: the findings say
+// so, and a click on the finding selects Nitra, where the names stand. Moving Trnava's dot
+// under its name ends the doubt.
+TEST_F(EditorTest, AnOwnFullMapWithANameAtTheWrongDot) {
+    const QString shelf = QStringLiteral(KOLVARA_SOURCE_DIR "/data/sk-krajske-mesta/");
+    const QString out = folder.path("vlastna");
+    ASSERT_TRUE(QDir().mkpath(out));
+    for (const char* file : {"body.txt", "slepamapa.bmp"})
+        ASSERT_TRUE(QFile::copy(shelf + QLatin1String(file), out + "/" + QLatin1String(file)));
+    // Nitra's dot is at (179, 360); Trnava's (115, 345) is left without a name.
+    QImage own = bmp(shelf + "slepamapa.bmp");
+    {
+        QPainter painter(&own);
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setPixelSize(13);
+        painter.setFont(font);
+        painter.setPen(QColor(0x5A, 0x2E, 0x0C));
+        painter.drawText(QPoint(188, 365), QStringLiteral("Nitra"));
+        painter.drawText(QPoint(130, 365), QStringLiteral("Trnava"));
+    }
+    ASSERT_TRUE(own.save(out + "/cela.bmp", "BMP"));
+    ASSERT_TRUE(window->openFolder(out));
+    ASSERT_FALSE(quiz().ownFullMap().isNull());
+    const QString doubt = QStringLiteral("môže patriť miestu „Trnava“");
+    ASSERT_TRUE(clickFinding(doubt)) << window->findingsList()->count() << " findings";
+    EXPECT_EQ(rows().at(window->list()->currentIndex().row()), QStringLiteral("Nitra 179 360"));
+    dragPixel({115, 345}, {137, 374});
+    EXPECT_FALSE(clickFinding(doubt)) << "Trnava's dot is now under its name";
 }
 
 // Quirks of a body.txt made by hand: each a finding with a mend one click away. The places

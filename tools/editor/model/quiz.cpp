@@ -287,6 +287,11 @@ std::vector<engine::Finding> Quiz::findings() const {
     folder.full = engine::PictureFile::inMemory(quirks_.fullFileSize);
     folder.full.state = quirks_.fullState;
     folder.full.reason = quirks_.fullReason;
+    // The teacher's own full map is read for its names against the picture beneath the dots.
+    if (!ownFull_.isNull() && !picture_.isNull()) {
+        folder.blank.image = picture_;
+        folder.full.image = ownFull_;
+    }
     return engine::checkQuiz(folder);
 }
 

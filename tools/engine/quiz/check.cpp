@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/quiz/check.h"
 
+#include "engine/picture/labels.h"
 #include "engine/quiz/half_saved.h"
 #include "engine/quiz/name_clearance.h"
+#include "engine/quiz/name_ink.h"
 #include "engine/quiz/rules.h"
 #include "engine/text/text.h"
 
@@ -649,6 +651,75 @@ void checkNamesOffMarkers(Findings& out, const QuizFolder& quiz) {
     }
 }
 
+// "pri meste „A“ (záznam 3) (100, 200)": the place a name stands at.
+QString atCity(const std::vector<Record>& records, std::size_t i) {
+    return QStringLiteral("pri meste %1 (záznam %2) %3")
+        .arg(inQuotes(records[i].name))
+        .arg(i + 1)
+        .arg(point(records[i]));
+}
+
+// A full map drawn elsewhere read as a reader reads it, its names paired with the dots.
+void checkNamesUnmistakable(Findings& out, const QuizFolder& quiz) {
+    if (quiz.body.state != BodyFile::State::Read || quiz.full.state != PictureFile::State::Read ||
+        quiz.blank.state != PictureFile::State::Read)
+        return;
+    const std::vector<Record>& records = quiz.body.records;
+    const NameDoubts read = doubtfulNames(quiz.full.image, quiz.blank.image, records);
+    Kind doubts(out, Severity::Warning, "názov, ktorý môže patriť inému miestu");
+    for (const NameDoubt& d : read.doubts) {
+        doubts.add(
+            [&] {
+                const QString on = QStringLiteral("na mape s názvami (%1) ").arg(SUBOR_CELA_MAPA);
+                switch (d.kind) {
+                case NameDoubt::Kind::Between:
+                    return on + QStringLiteral("názov %1 môže patriť aj miestu %2 %3: je od "
+                                               "oboch bodov takmer rovnako ďaleko (rozdiel "
+                                               "menší ako %4 px); posuňte ho k jeho bodu")
+                                    .arg(atCity(records, d.place), inQuotes(records[d.other].name),
+                                         point(records[d.other]))
+                                    .arg(NAME_CLEARANCE);
+                case NameDoubt::Kind::Crowded:
+                    return on + QStringLiteral("stoja %1 %2 a %3 žiadny: jeden z nich môže "
+                                               "patriť miestu %4; posuňte ho k jeho bodu alebo "
+                                               "ho s ním spojte čiarou")
+                                    .arg(atCity(records, d.place),
+                                         countOf(static_cast<qsizetype>(d.names), "názov", "názvy",
+                                                 "názvov"),
+                                         atCity(records, d.other), inQuotes(records[d.other].name));
+                case NameDoubt::Kind::LedTouching:
+                    break;
+                }
+                return on + QStringLiteral("názov spojený čiarou s mestom %1 %2 sa dotýka "
+                                           "značky mesta %3 %4 (je bližšie ako %5 px) a môže "
+                                           "patriť aj miestu %3; odsuňte ho od nej")
+                                .arg(inQuotes(records[d.place].name), point(records[d.place]),
+                                     inQuotes(records[d.other].name), point(records[d.other]))
+                                .arg(NAME_CLEARANCE);
+            },
+            {d.place, d.other});
+    }
+    doubts.finish();
+    const QString on = QStringLiteral("na mape s názvami (%1) ").arg(SUBOR_CELA_MAPA);
+    switch (read.cut) {
+    case NameInk::Cut::None:
+        break;
+    case NameInk::Cut::Dots:
+        out.warning(on + QStringLiteral("sa názvy pri bodoch neposudzovali: miest je viac ako %1")
+                             .arg(MAX_DOTS_READ));
+        break;
+    case NameInk::Cut::Ink:
+        out.warning(on + QStringLiteral("sa názvy pri bodoch neposudzovali: oproti slepej mape "
+                                        "je na nej toľko drobnej kresby, že sa názvy nedajú "
+                                        "rozoznať (šum, iný výrez alebo posunutá mapa?)"));
+        break;
+    case NameInk::Cut::Names:
+        out.warning(on + QStringLiteral("sa posúdilo len prvých %1 názvov zhora, ostatné nie")
+                             .arg(MAX_NAMES_READ));
+        break;
+    }
+}
+
 QuizFolder readQuizFolder(const QString& folder) {
     const QDir dir(folder);
     const QString bodyName = QString::fromStdString(SUBOR_BODY);
@@ -666,6 +737,7 @@ std::vector<Finding> checkQuiz(const QuizFolder& quiz) {
     checkPicture(out, quiz.blank, SUBOR_SLEPA_MAPA, QStringLiteral("slepá mapa"));
     checkPicture(out, quiz.full, SUBOR_CELA_MAPA, QStringLiteral("mapa s názvami miest"));
     checkNamesOffMarkers(out, quiz);
+    checkNamesUnmistakable(out, quiz);
     for (const QString& leftover : quiz.leftovers) {
         out.warning(QStringLiteral("v priečinku ostal dočasný súbor %1 z prerušeného ukladania "
                                    "(hra ho nečíta); ak je kvíz v poriadku, zmažte ho")
