@@ -8,6 +8,10 @@ bytes.
 
 Usage: make_open_data.py DATAMAPS_DATA CITIES500 GEONAMES_SK_MO EXONYMS_SK_TSV
                          ISO_CODES_JSON ISO_CODES_SK_LOCALE WORKDIR OUTDIR
+                         [OSM_RIVERS_GEOJSON OSM_LAKES_GEOJSON]
+
+The rivers and lakes of OpenStreetMap (under the ODbL) go to files of their own,
+osm-rivers.kgeo and osm-lakes.kgeo.
 
 The file format (read by tools/engine/geo/geo_store.cpp): "KGEO", version 1, the layer's
 letter, the
@@ -28,6 +32,7 @@ import sys
 import unicodedata
 import zlib
 
+import osm_water
 from rings import signed_area
 from slovak_transcription import slovak_name
 
@@ -498,6 +503,40 @@ def join_lines(segs):
     return out
 
 
+# Where OpenStreetMap's rivers and lakes complete GSHHG's (the box of the GMT dumps).
+EUROPE = (-25, 34, 45, 72)
+# OSM rivers by length: from LONG_RIVER_KM level 5, from SHORT_RIVER_KM level 6 (the map
+# maker draws the levels by the map's scale); OSM lakes from OSM_LAKE_KM2 km² up to
+# OSM_LAKE_MAX_KM2: GSHHG has the larger lakes, and the larger ones it lacks are lagoons and
+# arms of the sea (IJsselmeer, the Szczecin Lagoon, the Oosterschelde) or salt flats.
+LONG_RIVER_KM = 50
+SHORT_RIVER_KM = 20
+OSM_LAKE_KM2 = 2
+OSM_LAKE_MAX_KM2 = 60
+
+
+def osm_polygons(path):
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    out = []
+    for g in data["geometries"]:
+        out += g["coordinates"] if g["type"] == "MultiPolygon" else [g["coordinates"]]
+    return [p for p in out if p and inside_box(p[0][0], EUROPE)]
+
+
+def inside_box(p, box):
+    return box[0] <= p[0] <= box[2] and box[1] <= p[1] <= box[3]
+
+
+def write_water(path, letter, items):
+    out = bytearray()
+    uleb(len(items), out)
+    for label, pts in items:
+        string(label, out)
+        parts(coarse_all([pts], letter == "L"), out)
+    write_layer(path, letter, EXPONENT, out)
+
+
 # Lakes that are no longer there: the Kakhovka reservoir, drained in 2023.
 DRAINED = [(33.0, 46.6, 35.3, 47.7)]
 
@@ -723,6 +762,7 @@ def read_mo(path):
 
 def main():
     datamaps, cities, sk_mo, exonyms, iso_json, iso_locale, work, outdir = sys.argv[1:9]
+    osm_rivers, osm_lakes = (sys.argv[9:11] + [None, None])[:2]
     os.makedirs(outdir, exist_ok=True)
 
     # Slovak names of places (GeoNames ids) and of countries and subdivisions (ISO).
@@ -783,28 +823,43 @@ def main():
     write_layer(os.path.join(outdir, "borders.kgeo"), "B", EXPONENT,
                 borders_payload(arcs, countries, regions))
 
-    lakes = [r for r in chain_pieces(read_gmt(os.path.join(work, "lakes.txt"))) if not drained(r)]
-    lakes = [("", pts) for pts in water_layer(lakes, TOL_WATER, True)]
+    gshhg_lakes = [r for r in chain_pieces(read_gmt(os.path.join(work, "lakes.txt")))
+                   if not drained(r)]
+    lakes = [("", pts) for pts in water_layer(gshhg_lakes, TOL_WATER, True)]
     # Rivers named by their level in WDBII (1 the major ones, 4 the minor ones), which the
     # map maker chooses by the map's scale.
     rivers = []
+    wdbii = []
     for level in sorted(glob.glob(os.path.join(work, "rivers-*.txt"))):
         name = os.path.basename(level)[len("rivers-"):-len(".txt")]
-        lines = water_layer(join_lines(chain_pieces(read_gmt(level))), TOL_WATER, False)
-        rivers += [(name, pts) for pts in lines]
-    for name, letter, items in (("lakes.kgeo", "L", lakes), ("rivers.kgeo", "W", rivers)):
-        out = bytearray()
-        uleb(len(items), out)
-        for label, pts in items:
-            string(label, out)
-            parts(coarse_all([pts], letter == "L"), out)
-        write_layer(os.path.join(outdir, name), letter, EXPONENT, out)
+        joined = join_lines(chain_pieces(read_gmt(level)))
+        wdbii += joined
+        rivers += [(name, pts) for pts in water_layer(joined, TOL_WATER, False)]
+    write_water(os.path.join(outdir, "lakes.kgeo"), "L", lakes)
+    write_water(os.path.join(outdir, "rivers.kgeo"), "W", rivers)
+
+    osm = ""
+    if osm_rivers and osm_lakes:
+        lines = [(length, pts) for length, pts in
+                 osm_water.river_lines(osm_polygons(osm_rivers), EUROPE, wdbii)
+                 if length >= SHORT_RIVER_KM]
+        osm_lines = [("5" if length >= LONG_RIVER_KM else "6", pts) for length, pts in lines]
+        osm_lines = [(label, simplify(pts, TOL_WATER)) for label, pts in osm_lines]
+        osm_lines.sort()
+        extra = [r for r in osm_water.lake_rings(osm_polygons(osm_lakes), EUROPE,
+                                                 OSM_LAKE_KM2, OSM_LAKE_MAX_KM2,
+                                                 [r for r in gshhg_lakes if r[0] == r[-1]])
+                 if not drained(r)]
+        extra = [("", pts) for pts in water_layer(extra, TOL_WATER, True)]
+        write_water(os.path.join(outdir, "osm-rivers.kgeo"), "W", osm_lines)
+        write_water(os.path.join(outdir, "osm-lakes.kgeo"), "L", extra)
+        osm = ", OSM rivers %d, OSM lakes %d" % (len(osm_lines), len(extra))
 
     rows = read_places(cities, sk_places)
     write_layer(os.path.join(outdir, "places.kgeo"), "P", EXPONENT, places_payload(rows))
 
-    print("arcs %d, countries %d, regions %d, lakes %d, rivers %d, places %d (Slovak names %d)"
-          % (len(arcs), len(countries), len(regions), len(lakes), len(rivers), len(rows),
+    print("arcs %d, countries %d, regions %d, lakes %d, rivers %d%s, places %d (Slovak names %d)"
+          % (len(arcs), len(countries), len(regions), len(lakes), len(rivers), osm, len(rows),
              sum(1 for r in rows if r[7])), file=sys.stderr)
 
 

@@ -344,7 +344,7 @@ QByteArray repacked(const QByteArray& original, const std::function<void(QByteAr
 TEST_P(Damaged, IsRefused) {
     const DamageCase& c = GetParam();
     QTemporaryDir dir;
-    for (const QString& name : GeoStore::fileNames()) {
+    for (const QString& name : GeoStore::fileNames() + GeoStore::optionalFileNames()) {
         QFile in(QDir(QStringLiteral(KOLVARA_GEO_DIR)).filePath(name));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         QByteArray bytes = in.readAll();
@@ -411,7 +411,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "neuzavretý obvod"},
         // A null array: the file is left out.
         DamageCase{"Missing", "rivers.kgeo", [](QByteArray) { return QByteArray(); },
-                   "sa nedá otvoriť"}));
+                   "sa nedá otvoriť"},
+        // OpenStreetMap's files may be left out, but not be damaged.
+        DamageCase{"OsmCutInHalf", "osm-rivers.kgeo",
+                   [](QByteArray b) { return b.left(b.size() / 2); }, "obsah sa nedá rozbaliť"},
+        DamageCase{"OsmOtherLayer", "osm-lakes.kgeo",
+                   [](QByteArray b) { return b.replace(5, 1, "W"); },
+                   "neznáma verzia alebo vrstva"}));
+
+// Without OpenStreetMap's files the folder still loads, with GSHHG's waters alone.
+TEST(GeoStore, LoadsWithoutTheOsmWaters) {
+    QTemporaryDir dir;
+    for (const QString& name : GeoStore::fileNames())
+        ASSERT_TRUE(
+            QFile::copy(QDir(QStringLiteral(KOLVARA_GEO_DIR)).filePath(name), dir.filePath(name)));
+    const GeoStore gshhg = GeoStore::load(dir.path());
+    EXPECT_GT(gshhg.rivers().size(), 500u);
+    EXPECT_GT(store().rivers().size(), gshhg.rivers().size() + 500);
+    EXPECT_GT(store().lakes().size(), gshhg.lakes().size() + 5000);
+    EXPECT_EQ(store().places().size(), gshhg.places().size());
+}
 
 } // namespace
 

@@ -158,6 +158,8 @@ for other in ${KOLVARA_PROGRAMS:-}; do
     [[ -x $root$bindir/$other ]] || fail "no $other in $bindir"
 done
 [[ -s $root$datadir/kolvara/geo/places.kgeo ]] || fail "the map maker's open data is not installed"
+[[ -s $root$datadir/kolvara/geo/osm-rivers.kgeo && -s $root$datadir/kolvara/geo/osm-lakes.kgeo ]] ||
+    fail "OpenStreetMap's rivers and lakes are not installed"
 export PATH="$root$bindir:$PATH"
 
 # The main entry is the quiz chooser's and the quiz file's handler: the desktop's own tools,

@@ -389,9 +389,10 @@ TEST_P(RegionMaps, NamesTheNeighbouringRegionsAndCountries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shelf, RegionMaps,
+                         // Žilinský kraj's narrow strip at the west edge is crossed by
+                         // rivers: no room for its name there.
                          testing::Values(RegionCase{"sk-presovsky-kraj",
-                                                    {"Košický kraj", "Žilinský kraj",
-                                                     "Banskobystrický kraj"},
+                                                    {"Košický kraj", "Banskobystrický kraj"},
                                                     {"Poľsko", "Ukrajina"},
                                                     {"Bratislavský kraj", "Trenčiansky kraj"}},
                                          RegionCase{"sk-trenciansky-kraj",

@@ -5,11 +5,14 @@
 #include "support/great_circle.h"
 
 #include "engine/geo/blank_map.h"
+#include "engine/geo/geo_store.h"
 
 #include "atlas/body_reader.h"
 #include "toolkit/bitmap.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -126,7 +129,10 @@ TEST(Shipped, NamesItCannotPlaceAreRefusedOnTheirLines) {
 // (a river's, not the lakes' and the sea's paler blue) a few pixels from the dot.
 TEST(Shipped, RiversReachTheirTowns) {
     const std::vector<std::pair<const char*, std::vector<const char*>>> countries = {
-        {"SK", {"Bratislava", "Komárno", "Trenčín", "Žilina", "Košice"}},
+        // Poprad to Dolný Kubín: rivers WDBII lacks, from OpenStreetMap.
+        {"SK",
+         {"Bratislava", "Komárno", "Trenčín", "Žilina", "Košice", "Poprad", "Humenné", "Bardejov",
+          "Svidník", "Čadca", "Dolný Kubín"}},
         {"CZ", {"Praha", "Děčín", "Pardubice"}},
         {"PL", {"Krakov", "Varšava", "Vroclav", "Poznaň"}},
     };
@@ -155,6 +161,85 @@ TEST(Shipped, RiversReachTheirTowns) {
             }
             EXPECT_GT(blue, 0) << area << " " << t->NAZOV;
         }
+    }
+}
+
+// The shipped data without OpenStreetMap's files, for the map maker run while it lives.
+class WithoutOsmWaters {
+public:
+    WithoutOsmWaters() {
+        const QDir shipped(sourcePath(QStringLiteral("data/geo")));
+        for (const QString& name : engine::GeoStore::fileNames())
+            EXPECT_TRUE(QFile::copy(shipped.filePath(name), dir_.filePath(name)))
+                << name.toStdString();
+        qputenv("KOLVARA_DATA_DIR", dir_.path().toUtf8());
+    }
+    ~WithoutOsmWaters() { qunsetenv("KOLVARA_DATA_DIR"); }
+    WithoutOsmWaters(const WithoutOsmWaters&) = delete;
+    WithoutOsmWaters& operator=(const WithoutOsmWaters&) = delete;
+
+private:
+    QTemporaryDir dir_;
+};
+
+QImage blankMap(const QStringList& arguments, const DataFolder& folder, const QString& out) {
+    const ToolRun run =
+        runMapmaker(QStringList{"make"} + arguments + QStringList{"--out", folder.path(out)});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    toolkit::Bitmap bitmap;
+    bitmap.loadFromFile(folder.path(out + "/slepamapa.bmp"));
+    return bitmap.image();
+}
+
+// Reservoirs GSHHG lacks come from OpenStreetMap: Liptovská Mara on a map of Slovakia is
+// lake beside a dot put in its middle (the lake is 9 km long, 16 px), and without those
+// files it is not there.
+TEST(Shipped, LiptovskaMaraFromOpenStreetMap) {
+    DataFolder folder;
+    folder.write("list.txt", "Bratislava\nKošice\nLiptovská Mara;49.104;19.528\n");
+    const QStringList arguments = {"--places", folder.path("list.txt"), "--area", "SK"};
+    const auto lakeAround = [&](const QString& out) {
+        const QImage map = blankMap(arguments, folder, out);
+        const TTabulkaMiest table = bodyOf(folder, out);
+        const TMesto* mara = city(table, "Liptovská Mara");
+        int lake = 0;
+        for (int dy = -12; mara && dy <= 12; ++dy) {
+            for (int dx = -12; dx <= 12; ++dx)
+                lake += map.pixel(mara->X + dx, mara->Y + dy) == engine::LAKE_FILL;
+        }
+        return lake;
+    };
+    EXPECT_GT(lakeAround("all"), 10);
+    const WithoutOsmWaters gshhg;
+    EXPECT_EQ(lakeAround("gshhg"), 0);
+}
+
+// OpenStreetMap's rivers and small lakes are for maps of a country or a region: a map of
+// Europe's capitals, or of Germany's, is drawn as if they were not there.
+TEST(Shipped, SmallScaleMapsDrawNoneOfOpenStreetMapsWaters) {
+    // The shelf's capitals but Vatican City, whose dot needs the shelf's inset of Rome.
+    DataFolder lists;
+    QFile shelf(sourcePath("data/shelf/eu-hlavne-mesta.tsv"));
+    ASSERT_TRUE(shelf.open(QIODevice::ReadOnly));
+    QStringList capitals = QString::fromUtf8(shelf.readAll()).split(u'\n');
+    capitals.removeIf([](const QString& line) { return line.startsWith(u"Vatikán"); });
+    lists.write("eu.tsv", capitals.join(u'\n').toStdString());
+    const QStringList europe = {
+        "--places",
+        lists.path("eu.tsv"),
+        "--fit",
+        "places",
+        "--largest",
+        "--area",
+        "AD,AL,AT,BA,BE,BG,BY,CH,CY,CZ,DE,DK,EE,ES,FI,FR,GB,GR,HR,HU,IE,IS,IT,LI,LT,LU,LV,MC,MD,ME,"
+        "MK,MT,NL,NO,PL,PT,RO,RS,RU,SE,SI,SK,SM,UA,XK"};
+    const QStringList germany = {
+        "--places", sourcePath("data/shelf/de-hlavne-mesta-spolkovych-krajin.tsv"), "--area", "DE"};
+    for (const QStringList& arguments : {europe, germany}) {
+        DataFolder folder;
+        const QImage all = blankMap(arguments, folder, "all");
+        const WithoutOsmWaters gshhg;
+        EXPECT_TRUE(all == blankMap(arguments, folder, "gshhg")) << arguments.last().toStdString();
     }
 }
 

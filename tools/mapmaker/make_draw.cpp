@@ -222,10 +222,11 @@ double areaOn(const MapFrame& frame, const engine::Segment& s) {
     return std::abs(twice) / 2;
 }
 
-// The shipped rivers are named by their level (1 the major rivers, 4 the minor ones); a map
-// shows the minor levels only at a scale where they do not tangle: kilometres per pixel.
+// The shipped rivers are named by their level (1 the major rivers, 4 the minor ones of WDBII;
+// 5 OpenStreetMap's rivers WDBII lacks from 50 km, 6 those from 20 km); a map shows the
+// minor levels only at a scale where they do not tangle: kilometres per pixel.
 constexpr double EARTH_RADIUS_KM = 6371;
-constexpr std::array LEVEL_SCALE = {0.0, 1e9, 1e9, 3.0, 1.6};
+constexpr std::array LEVEL_SCALE = {0.0, 1e9, 1e9, 3.0, 1.6, 1.3, 0.8};
 
 int riverLevel(const engine::Segment& s) {
     bool number = false;

@@ -9,6 +9,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 // The shipped files: "KGEO", a format version, the layer's letter, the decimal exponent of
@@ -16,7 +17,8 @@
 // gives it (its length in 4 bytes, big-endian, and a zlib stream). The payload is a run of
 // unsigned LEB128 numbers: strings are a length and UTF-8 bytes, coordinates are integers in
 // the unit, each point the zigzag difference from the previous one of its part. Four layers:
-// borders (B: countries and regions on shared arcs), lakes (L), rivers (W), places (P).
+// borders (B: countries and regions on shared arcs), lakes (L), rivers (W), places (P);
+// OpenStreetMap's lakes and rivers come in further L and W files.
 // scripts/extract/make_open_data.py writes them.
 
 namespace engine {
@@ -36,6 +38,10 @@ const QString BORDERS = QStringLiteral("borders.kgeo");
 const QString LAKES = QStringLiteral("lakes.kgeo");
 const QString RIVERS = QStringLiteral("rivers.kgeo");
 const QString PLACES = QStringLiteral("places.kgeo");
+// OpenStreetMap's rivers and lakes that GSHHG lacks, kept apart for their licence (ODbL);
+// a folder without them gives GSHHG's waters only.
+const QString OSM_LAKES = QStringLiteral("osm-lakes.kgeo");
+const QString OSM_RIVERS = QStringLiteral("osm-rivers.kgeo");
 
 [[noreturn]] void damaged(const QString& path, const QString& what) {
     throw GeoError(QStringLiteral("%1: súbor s mapovými údajmi je poškodený (%2); "
@@ -324,6 +330,16 @@ void readPlaces(const QByteArray& bytes, const QString& path, std::vector<GeoPla
     in.finish();
 }
 
+void readMoreShapes(const QDir& dir, const QString& name, char layer, std::vector<Water>& out) {
+    const QString path = dir.filePath(name);
+    if (!QFileInfo::exists(path))
+        return;
+    std::vector<Water> more;
+    readShapes(readFile(path), path, layer, more);
+    out.insert(out.end(), std::make_move_iterator(more.begin()),
+               std::make_move_iterator(more.end()));
+}
+
 bool holdsData(const QString& folder) {
     return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(PLACES)).isFile();
 }
@@ -375,6 +391,10 @@ QStringList GeoStore::fileNames() {
     return {BORDERS, LAKES, RIVERS, PLACES};
 }
 
+QStringList GeoStore::optionalFileNames() {
+    return {OSM_LAKES, OSM_RIVERS};
+}
+
 GeoStore GeoStore::load(const QString& folder) {
     GeoStore store;
     const QDir dir(folder);
@@ -382,6 +402,8 @@ GeoStore GeoStore::load(const QString& folder) {
                 store.regions_);
     readShapes(readFile(dir.filePath(LAKES)), dir.filePath(LAKES), 'L', store.lakes_);
     readShapes(readFile(dir.filePath(RIVERS)), dir.filePath(RIVERS), 'W', store.rivers_);
+    readMoreShapes(dir, OSM_LAKES, 'L', store.lakes_);
+    readMoreShapes(dir, OSM_RIVERS, 'W', store.rivers_);
     readPlaces(readFile(dir.filePath(PLACES)), dir.filePath(PLACES), store.places_);
     return store;
 }

@@ -119,6 +119,8 @@ public:
 
     // The file names in the folder, for the installation and the tests.
     static QStringList fileNames();
+    // Files that add to the lakes and rivers where they are there (OpenStreetMap's).
+    static QStringList optionalFileNames();
 
 private:
     std::vector<Country> countries_;
