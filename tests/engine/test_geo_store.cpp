@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"Česko", "Česko", "CZ", "Brno", "Bratislava"},
         AreaCase{"Mazowieckie", "Mazovské vojvodstvo", "PL", "Varšava", "Krakov"},
         AreaCase{"juhomoravsky kraj", "Juhomoravský kraj", "CZ", "Brno", "Praha"},
+        AreaCase{"Kharkivska oblast", "Charkovská oblasť", "UA", "Charkov", "Kyjev"},
+        AreaCase{"Thüringen", "Durínsko", "DE", "Erfurt", "Lipsko"},
         // GeoNames has no code of the states of the US: the outline tells the places.
         AreaCase{"Texas", "Texas", "US", "Houston", "Chicago"},
         // World regions of the UN M49 scheme and our own, by any spelling.
