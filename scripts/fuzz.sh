@@ -23,6 +23,7 @@ cmake --build "$build" --target fuzz_name_pins
 cmake --build "$build" --target fuzz_save_record
 cmake --build "$build" --target fuzz_quiz_archive
 cmake --build "$build" --target fuzz_recipe
+cmake --build "$build" --target fuzz_name_ink
 
 # One allocation above the limit is a finding. Qt refuses pictures over its allocation limit
 # before it allocates them (the picture fuzzer lowers it to 8 MB), so a picture may take up
@@ -51,6 +52,9 @@ rss_mb[fuzz_quiz_archive]=512
 # A recipe is a few lines and a list of places.
 malloc_mb[fuzz_recipe]=32
 rss_mb[fuzz_recipe]=512
+# Two pictures of the quiz's size and what is read off them.
+malloc_mb[fuzz_name_ink]=32
+rss_mb[fuzz_name_ink]=512
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -66,6 +70,7 @@ targets+=(fuzz_name_pins)
 targets+=(fuzz_save_record)
 targets+=(fuzz_quiz_archive)
 targets+=(fuzz_recipe)
+targets+=(fuzz_name_ink)
 for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"
