@@ -302,8 +302,9 @@ QWidget* NewMapDialog::buildInsetBox() {
     insetSized_->setToolTip(tr("Bez rozmeru má výrez tvar svojho územia."));
     insetWidth_ = new QSpinBox;
     insetHeight_ = new QSpinBox;
-    insetWidth_->setRange(mapmaker::INSET_SMALLEST.width(), SIRKA_MAPY / 2);
-    insetHeight_->setRange(mapmaker::INSET_SMALLEST.height(), VYSKA_MAPY / 2);
+    insetWidth_->setRange(mapmaker::INSET_SMALLEST.width(), mapmaker::INSET_GIVEN_LARGEST.width());
+    insetHeight_->setRange(mapmaker::INSET_SMALLEST.height(),
+                           mapmaker::INSET_GIVEN_LARGEST.height());
     insetWidth_->setValue(mapmaker::INSET_LARGEST.width());
     insetHeight_->setValue(mapmaker::INSET_LARGEST.height());
     insetWidth_->setEnabled(false);

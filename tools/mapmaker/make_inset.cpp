@@ -139,15 +139,17 @@ std::optional<InsetSpec> parseInset(const QString& text, QString& error) {
     }
     if (m.hasCaptured(3)) {
         spec.size = QSize(m.captured(3).toInt(), m.captured(4).toInt());
-        // A box larger than half the picture is no inset but another map.
         if (spec.size.width() < INSET_SMALLEST.width() ||
-            spec.size.height() < INSET_SMALLEST.height() || spec.size.width() > 385 ||
-            spec.size.height() > 290) {
-            error = QStringLiteral("--inset „%1“: rozmer výrezu je od %2 × %3 do 385 × 290 "
+            spec.size.height() < INSET_SMALLEST.height() ||
+            spec.size.width() > INSET_GIVEN_LARGEST.width() ||
+            spec.size.height() > INSET_GIVEN_LARGEST.height()) {
+            error = QStringLiteral("--inset „%1“: rozmer výrezu je od %2 × %3 do %4 × %5 "
                                    "pixelov")
                         .arg(text)
                         .arg(INSET_SMALLEST.width())
-                        .arg(INSET_SMALLEST.height());
+                        .arg(INSET_SMALLEST.height())
+                        .arg(INSET_GIVEN_LARGEST.width())
+                        .arg(INSET_GIVEN_LARGEST.height());
             return std::nullopt;
         }
     }

@@ -3,6 +3,7 @@
 
 // make --inset: a far-off or crowded part of the area drawn in a framed box of the picture at
 // a scale of its own; the places lying in it are clicked there.
+#include "atlas/mapa.h"
 #include "engine/geo/blank_map.h"
 #include "engine/geo/geo_lookup.h"
 
@@ -31,6 +32,8 @@ struct InsetSpec {
 };
 inline constexpr QSize INSET_LARGEST(170, 130);
 inline constexpr QSize INSET_SMALLEST(40, 40);
+// A size given for a box: larger than half the picture it is no inset but another map.
+inline constexpr QSize INSET_GIVEN_LARGEST(SIRKA_MAPY / 2, VYSKA_MAPY / 2);
 
 // Empty error when the text is an inset; else a Slovak reason.
 std::optional<InsetSpec> parseInset(const QString& text, QString& error);
