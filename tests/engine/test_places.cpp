@@ -108,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, PlacesForm, ::testing::Values(
     Form{"TrimmedTrailingEmptyExtraCells", " Nitra ; 48,3 ;18,1 ;78353;;\n;;;\nTrnava;48,4;17,6\n", {{1, "Nitra", G, 48.3, 18.1}, {3, "Trnava", G, 48.4, 17.6}}},
     Form{"NoBreakSpacesTrimmed", "Nitra\xC2\xA0\t\xC2\xA0" "48.3\t18.1\n", {{1, "Nitra", G, 48.3, 18.1}}},
     Form{"Utf8ByteOrderMark", "\xEF\xBB\xBFNitra\t48.3\t18.1\n", {{1, "Nitra", G, 48.3, 18.1}}},
+    Form{"ByteOrderMarksOfJoinedFiles", "Nitra\t48.3\t18.1\n\xEF\xBB\xBF\n\xEF\xBB\xBFTrnava\t48.4\t17.6\n", {{1, "Nitra", G, 48.3, 18.1}, {3, "Trnava", G, 48.4, 17.6}}},
     Form{"Utf16LittleEndian", utf16("Názov\tŠírka\tDĺžka\r\nľščťžýáíéúäôň ĽŠČŤŽ\t48,3\t18,1\r\n", false), {{2, SLOVAK, G, 48.3, 18.1}}},
     Form{"Utf16BigEndian", utf16("ľščťžýáíéúäôň ĽŠČŤŽ;48,3;18,1\n", true), {{1, SLOVAK, G, 48.3, 18.1}}},
     Form{"Windows1250", SLOVAK_1250 + "\t48,3\t18,1\r\n", {{1, SLOVAK, G, 48.3, 18.1}}, PlaceCells::Degrees, true},

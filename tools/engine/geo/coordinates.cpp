@@ -17,8 +17,9 @@ namespace {
 constexpr std::size_t LONGEST_ANGLE = 64;
 constexpr std::size_t LONGEST_PAIR = 2 * LONGEST_ANGLE;
 
-// Space, tab, and the no-break (U+00A0, U+202F), thin (U+2009) and figure (U+2007) spaces
-// spreadsheets put around numbers: the length of the one that starts at text[i], or 0.
+// Space, tab, the no-break (U+00A0, U+202F), thin (U+2009) and figure (U+2007) spaces
+// spreadsheets put around numbers, and a stray byte-order mark: the length of the one that
+// starts at text[i], or 0.
 std::size_t blankAt(std::string_view text, std::size_t i = 0) {
     if (i >= text.size())
         return 0;
@@ -37,6 +38,9 @@ std::size_t blankAt(std::string_view text, std::size_t i = 0) {
             return 3;
         return 0;
     }
+    case 0xEF:
+        // U+FEFF, a byte-order mark a spreadsheet leaves where files were joined.
+        return byte(1) == 0xBB && byte(2) == 0xBF ? 3 : 0;
     default:
         return 0;
     }
